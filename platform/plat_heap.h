@@ -21,3 +21,7 @@ struct plat_host_heap_hooks {
   void (*free_fn)(void* block);
 };
 void plat_host_heap_set_hooks(const plat_host_heap_hooks* hooks);
+
+// Test support: true when host blocks come from the host's own C runtime
+// (Windows: ucrtbase.dll was found; elsewhere always true).
+bool plat_host_heap_is_host_runtime();

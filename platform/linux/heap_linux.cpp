@@ -27,3 +27,5 @@ void plat_host_free(void* block) {
 void plat_host_heap_set_hooks(const plat_host_heap_hooks* hooks) {
   active_hooks = hooks != nullptr ? *hooks : plat_host_heap_hooks{nullptr, nullptr, nullptr};
 }
+
+bool plat_host_heap_is_host_runtime() { return true; }

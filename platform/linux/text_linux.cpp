@@ -39,7 +39,8 @@ bool iconv_decode(unsigned code_page, const char* src, std::size_t count, std::u
 }
 
 // Converts one UTF-16 character (one unit, or a surrogate pair) at a time so
-// that a character the code page lacks becomes '?' and the rest goes on.
+// that what the code page lacks becomes '?', one for each UTF-16 unit, as
+// the Windows conversion does, and the rest goes on.
 void iconv_encode(unsigned code_page, const char16_t* src, std::size_t count, std::string& out) {
   out.clear();
   iconv_t cd = iconv_open(iconv_name(code_page).c_str(), "UTF-16LE");
@@ -61,7 +62,7 @@ void iconv_encode(unsigned code_page, const char16_t* src, std::size_t count, st
     std::size_t rc = iconv(cd, &in, &in_left, &dst, &out_left);
     if (rc == static_cast<std::size_t>(-1)) {
       iconv(cd, nullptr, nullptr, nullptr, nullptr);  // reset the shift state
-      out.push_back('?');
+      out.append(units, '?');
     } else {
       out.append(buffer, dst);
     }

@@ -8,17 +8,20 @@
 #include "platform/plat_console.h"
 #include "platform/plat_dialog.h"
 #include "platform/plat_heap.h"
+#include "platform/plat_text.h"
 #include "tests/support/capture.h"
 
 namespace {
 
 TEST(PlatformConsole, CaptureSeparatesStreams) {
+  plat_select_code_pages(plat_cp_utf8, plat_cp_utf8);
   test_support::ConsoleCapture capture;
   EXPECT_EQ(plat_printf("%d-%s", 7, "x"), 3);
   plat_eprintf("err");
   plat_console_write_utf16(plat_stdout, u"\u4e2d");
   EXPECT_EQ(capture.out(), "7-x\xe4\xb8\xad");
   EXPECT_EQ(capture.err(), "err");
+  plat_select_code_pages(0, 0);
 }
 
 TEST(PlatformConsole, LongFormattedTextIsWhole) {

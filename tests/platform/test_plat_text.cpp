@@ -71,17 +71,21 @@ TEST(PlatformText, ShortDestinationFailsAndCountOnlyNeedsNoBuffer) {
   EXPECT_EQ(plat_utf16_to_multibyte(plat_cp_utf8, u"abc", -1, nullptr, 0), 4);
 }
 
-TEST(PlatformText, AnsiAndOemAreUtf8UnlessSelected) {
-  EXPECT_EQ(plat_ansi_code_page(), plat_cp_utf8);
-  EXPECT_EQ(plat_oem_code_page(), plat_cp_utf8);
-  EXPECT_EQ(encode(plat_cp_ansi, u"\u4e2d"), "\xe4\xb8\xad");
+TEST(PlatformText, SelectedCodePagesStandForAnsiAndOem) {
+  unsigned system_ansi = plat_ansi_code_page();
+  unsigned system_oem = plat_oem_code_page();
   {
     SelectCodePages gbk(plat_cp_gbk, plat_cp_gbk);
     EXPECT_EQ(plat_ansi_code_page(), 936u);
     EXPECT_EQ(encode(plat_cp_ansi, u"\u4e2d"), "\xd6\xd0");
     EXPECT_EQ(encode(plat_cp_oem, u"\u4e2d"), "\xd6\xd0");
   }
-  EXPECT_EQ(plat_ansi_code_page(), plat_cp_utf8);
+  {
+    SelectCodePages utf8(plat_cp_utf8, plat_cp_utf8);
+    EXPECT_EQ(encode(plat_cp_ansi, u"\u4e2d"), "\xe4\xb8\xad");
+  }
+  EXPECT_EQ(plat_ansi_code_page(), system_ansi);
+  EXPECT_EQ(plat_oem_code_page(), system_oem);
 }
 
 TEST(PlatformText, Gbk300ChineseCharactersAre600Bytes) {
@@ -99,7 +103,7 @@ TEST(PlatformText, GbkRoundTripOfModuleMarks) {
 }
 
 TEST(PlatformText, MissingCharacterBecomesQuestionMark) {
-  EXPECT_EQ(encode(plat_cp_gbk, u"a\U0001F600b"), "a?b");  // emoji: not in 936
+  EXPECT_EQ(encode(plat_cp_gbk, u"a\U0001F600b"), "a??b");  // emoji: not in 936
   EXPECT_EQ(encode(plat_cp_utf8, std::u16string(u"a\xd800" u"b")), "a\xef\xbf\xbd" "b");
 }
 
