@@ -21,4 +21,16 @@ cmake --build build/asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/asan --output-on-failure -j"$jobs"
 
+step "Windows DLL (MinGW-w64 cross build) and tests under Wine"
+cmake -S . -B build/windows -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
+cmake --build build/windows -j"$jobs"
+# Wine keeps its prefix in this run's own temporary folder; creating it
+# once, before the tests start in parallel, takes a few seconds.
+wine_home="$(mktemp -d)"
+trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$wine_home"' EXIT
+export WINEPREFIX="$wine_home/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot -i >/dev/null 2>&1 || true
+ctest --test-dir build/windows --output-on-failure -j"$jobs"
+
 step "done"

@@ -8,25 +8,41 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "demo/export_table.h"
 #include "platform/plat_loader.h"
 #include "tests/host/host.h"
-#include "tests/load/built_exports.h"
 
 namespace {
 
 const std::string kLibrary = TARNIX_LIBRARY_PATH;
 
+// The exports built so far, by their exact UTF-8 names, one a line. The list
+// grows as the module grows.
+std::vector<std::string> built_export_list() {
+  std::ifstream in(TARNIX_BUILT_EXPORTS);
+  std::vector<std::string> names;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) names.push_back(line);
+  }
+  return names;
+}
+
 std::set<std::string> built_exports() {
-  return std::set<std::string>(std::begin(kBuiltExports), std::end(kBuiltExports));
+  std::vector<std::string> names = built_export_list();
+  return std::set<std::string>(names.begin(), names.end());
+}
+
+TEST(LibraryLoad, BuiltExportListIsReadable) {
+  EXPECT_FALSE(built_export_list().empty()) << "cannot read " TARNIX_BUILT_EXPORTS;
 }
 
 TEST(LibraryLoad, EveryBuiltExportIsFoundByName) {
   plat_library* library = plat_library_open(kLibrary);
   ASSERT_NE(library, nullptr) << plat_library_error();
-  for (const char* name : kBuiltExports) {
-    EXPECT_NE(plat_library_symbol(library, name), nullptr) << name;
+  for (const std::string& name : built_export_list()) {
+    EXPECT_NE(plat_library_symbol(library, name.c_str()), nullptr) << name;
   }
   EXPECT_TRUE(plat_library_close(library));
 }

@@ -1,0 +1,41 @@
+# Checks a DLL's tables with objdump: the export table names exactly the
+# lines of EXPORTS, and every imported DLL is a Windows system DLL.
+execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "objdump failed on ${DLL}")
+endif()
+
+# Export names: the lines after "[Ordinal/Name Pointer] Table", "[   n] name".
+string(FIND "${dump}" "[Ordinal/Name Pointer] Table" at)
+set(exported "")
+if(NOT at EQUAL -1)
+  string(SUBSTRING "${dump}" ${at} -1 table)
+  string(REPLACE "\n" ";" lines "${table}")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[\t ]*\\[ *[0-9]+\\] (.+)$")
+      list(APPEND exported "${CMAKE_MATCH_1}")
+    elseif(exported AND line STREQUAL "")
+      break()
+    endif()
+  endforeach()
+endif()
+
+file(STRINGS ${EXPORTS} expected ENCODING UTF-8)
+list(SORT exported)
+list(SORT expected)
+if(NOT exported STREQUAL expected)
+  message(FATAL_ERROR "export table differs\n  exported: ${exported}\n  expected: ${expected}")
+endif()
+list(LENGTH exported count)
+
+set(system_dlls kernel32.dll user32.dll msvcrt.dll shell32.dll comdlg32.dll gdi32.dll
+  advapi32.dll ole32.dll)
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
+foreach(entry IN LISTS imports)
+  string(REPLACE "DLL Name: " "" name "${entry}")
+  string(TOLOWER "${name}" lower)
+  if(NOT lower IN_LIST system_dlls)
+    message(FATAL_ERROR "the DLL imports ${name}, which is not a Windows system DLL")
+  endif()
+endforeach()
+message(STATUS "${count} exports as listed; imports: ${imports}")
