@@ -11,12 +11,20 @@
 
 enum plat_stream { plat_stdout = 1, plat_stderr = 2 };
 
+// The formats are C99's on every platform (%zd, %lld, ...): the Windows
+// build formats with the MinGW-w64 C99 printf, not the system's.
+#if defined(_WIN32)
+#define PLAT_PRINTF_FORMAT(f, a) __attribute__((format(gnu_printf, f, a)))
+#else
+#define PLAT_PRINTF_FORMAT(f, a) __attribute__((format(printf, f, a)))
+#endif
+
 void plat_console_write(plat_stream stream, const char* bytes, std::size_t count);
 
 // printf-style output; the result is the length of the formatted text, or -1
 // on a format error (nothing is written then).
-int plat_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
-int plat_eprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int plat_printf(const char* format, ...) PLAT_PRINTF_FORMAT(1, 2);
+int plat_eprintf(const char* format, ...) PLAT_PRINTF_FORMAT(1, 2);
 int plat_vprintf(plat_stream stream, const char* format, std::va_list args);
 
 // UTF-16 text on the console (the wide console stream): converted to the

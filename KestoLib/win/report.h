@@ -3,6 +3,8 @@
 // returns and its caller goes on.
 #pragma once
 
+#include "platform/plat_console.h"
+
 // printf-style formatting into a 512-byte buffer.
 // Inputs:
 //   r_buffer  512 bytes, receives the text, cut at 511 bytes and terminated
@@ -10,7 +12,7 @@
 // says that the buffer holds a cut text; -1 on a format error (the buffer
 // then holds an empty text).
 int format_to_buffer512(char r_buffer[512], const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
+    PLAT_PRINTF_FORMAT(2, 3);
 
 // Shows a report of a failed check in a box captioned "assertion failure"
 // and returns when the user closes it.

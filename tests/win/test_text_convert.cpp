@@ -48,7 +48,7 @@ struct Utf8Case {
   std::string input;
   std::optional<std::string> ansi;  // nullopt: NULL result
   const char* box = nullptr;        // caption of the one box, or none
-  unsigned code_page = 0;           // 0: the system's own
+  unsigned code_page = plat_cp_utf8;
 };
 void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.description; }
 
@@ -90,7 +90,7 @@ struct WideCase {
   std::u16string input;
   std::optional<std::string> ansi;
   const char* box = nullptr;
-  unsigned code_page = 0;
+  unsigned code_page = plat_cp_utf8;
 };
 void PrintTo(const WideCase& c, std::ostream* os) { *os << c.description; }
 
@@ -153,7 +153,7 @@ struct OemCase {
   std::string input;
   std::string oem;
   const char* box = nullptr;
-  unsigned code_page = 0;
+  unsigned code_page = plat_cp_utf8;
 };
 void PrintTo(const OemCase& c, std::ostream* os) { *os << c.description; }
 
