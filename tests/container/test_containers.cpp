@@ -480,3 +480,20 @@ TEST(ContainersMaps, PointerAndTextMaps) {
 }
 
 }  // namespace
+
+// The module's point type takes the hole-keeps-w rule of erase_unordered.
+#include "KestoLib/math/vector.h"
+
+namespace {
+
+TEST(ContainersVector, EraseUnorderedOfPointsKeepsTheHoleAlpha) {
+  static_assert(erase_unordered_keeps_hole_w<卍Vector>::value);
+  std::vector<卍Vector> points = {{1, 2, 3, 0.25f}, {4, 5, 6, 0.5f}, {7, 8, 9, 1}};
+  erase_unordered(0, points);
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_EQ(points[0].x, 7);
+  EXPECT_EQ(points[0].z, 9);
+  EXPECT_EQ(points[0].w, 0.25f);
+}
+
+}  // namespace
