@@ -138,14 +138,14 @@ void Host::list_append(const Rec& owner, std::size_t list_offset, const Rec& ele
 
 // [Host: context and window]
 
-Rec Host::make_context(const ContextSpec& spec) {
+Rec Host::make_context(const ContextDesc& desc) {
   Rec ctx = alloc(L::kbContextSize);
-  ctx.set_ptr(L::kbContext_wm_window, spec.window);
-  ctx.set_ptr(L::kbContext_wm_screen, spec.screen);
-  ctx.set_ptr(L::kbContext_wm_area, spec.area);
-  ctx.set_ptr(L::kbContext_wm_region, spec.region);
-  ctx.set_ptr(L::kbContext_data_main, spec.main);
-  ctx.set_ptr(L::kbContext_data_scene, spec.scene);
+  ctx.set_ptr(L::kbContext_wm_window, desc.window);
+  ctx.set_ptr(L::kbContext_wm_screen, desc.screen);
+  ctx.set_ptr(L::kbContext_wm_area, desc.area);
+  ctx.set_ptr(L::kbContext_wm_region, desc.region);
+  ctx.set_ptr(L::kbContext_data_main, desc.main);
+  ctx.set_ptr(L::kbContext_data_scene, desc.scene);
   return ctx;
 }
 
@@ -158,7 +158,7 @@ Rec Host::make_window(const std::string& view_layer_name) {
   return win;
 }
 
-Rec Host::set_event(const Rec& window, const EventSpec& event) {
+Rec Host::set_event(const Rec& window, const EventDesc& event) {
   Rec ev = alloc(L::kwmEventSize);
   clear_links(ev);
   ev.set<short>(L::kwmEvent_type, event.type);
@@ -187,27 +187,27 @@ Rec Host::add_area(const Rec& screen, char spacetype) {
   return area;
 }
 
-Rec Host::add_region(const Rec& area, const RegionSpec& spec) {
+Rec Host::add_region(const Rec& area, const RegionDesc& desc) {
   Rec region = alloc(L::kARegionSize);
   std::memset(region.p + L::kARegion_v2d, 0, L::kView2DSize);
-  region.set_rect(L::kARegion_winrct, spec.winrct);
-  region.set_rect(L::kARegion_drawrct, spec.drawrct);
-  region.set<short>(L::kARegion_regiontype, spec.regiontype);
-  region.set<short>(L::kARegion_sizex, spec.sizex);
-  region.set<short>(L::kARegion_sizey, spec.sizey);
-  region.set<short>(L::kARegion_do_draw, spec.do_draw);
-  region.set_ptr(L::kARegion_regiondata, spec.regiondata);
+  region.set_rect(L::kARegion_winrct, desc.winrct);
+  region.set_rect(L::kARegion_drawrct, desc.drawrct);
+  region.set<short>(L::kARegion_regiontype, desc.regiontype);
+  region.set<short>(L::kARegion_sizex, desc.sizex);
+  region.set<short>(L::kARegion_sizey, desc.sizey);
+  region.set<short>(L::kARegion_do_draw, desc.do_draw);
+  region.set_ptr(L::kARegion_regiondata, desc.regiondata);
   list_append(area, L::kScrArea_regionbase, region);
   return region;
 }
 
-Rec Host::make_rv3d(const View3DSpec& spec) {
+Rec Host::make_rv3d(const View3DDesc& desc) {
   Rec rv3d = alloc(L::kRegionView3DSize);
-  set_matrix(rv3d, L::kRegionView3D_winmat, spec.winmat);
-  set_matrix(rv3d, L::kRegionView3D_viewmat, spec.viewmat);
-  set_matrix(rv3d, L::kRegionView3D_persmat, spec.persmat);
-  rv3d.set<char>(L::kRegionView3D_is_persp, spec.is_persp);
-  rv3d.set<char>(L::kRegionView3D_persp, spec.persp);
+  set_matrix(rv3d, L::kRegionView3D_winmat, desc.winmat);
+  set_matrix(rv3d, L::kRegionView3D_viewmat, desc.viewmat);
+  set_matrix(rv3d, L::kRegionView3D_persmat, desc.persmat);
+  rv3d.set<char>(L::kRegionView3D_is_persp, desc.is_persp);
+  rv3d.set<char>(L::kRegionView3D_persp, desc.persp);
   return rv3d;
 }
 

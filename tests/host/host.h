@@ -88,7 +88,7 @@ struct Rec {
 };
 
 // The bContext parts; an empty Rec stands for NULL.
-struct ContextSpec {
+struct ContextDesc {
   Rec window{};
   Rec screen{};
   Rec area{};
@@ -98,14 +98,14 @@ struct ContextSpec {
 };
 
 // The fields of a wmEvent the module reads (window coordinates).
-struct EventSpec {
+struct EventDesc {
   short type = 0;
   short val = 0;
   int x = 0;
   int y = 0;
 };
 
-struct RegionSpec {
+struct RegionDesc {
   short regiontype = layout::kRGN_TYPE_WINDOW;
   short do_draw = 0;
   RectI winrct{};
@@ -116,7 +116,7 @@ struct RegionSpec {
 };
 
 // A RegionView3D: matrices row by row (16 floats), identity by default.
-struct View3DSpec {
+struct View3DDesc {
   std::vector<float> winmat;   // empty: identity
   std::vector<float> viewmat;  // empty: identity
   std::vector<float> persmat;  // empty: identity
@@ -148,11 +148,11 @@ class Host {
   static void list_append(const Rec& owner, std::size_t list_offset, const Rec& elem);
 
   // [context and window]
-  Rec make_context(const ContextSpec& spec);
+  Rec make_context(const ContextDesc& desc);
   // A window showing the view layer of that name; no event state.
   Rec make_window(const std::string& view_layer_name);
   // A wmEvent made the window's eventstate; returns the event.
-  Rec set_event(const Rec& window, const EventSpec& event);
+  Rec set_event(const Rec& window, const EventDesc& event);
 
   // [screen]
   Rec make_screen(const std::string& name);
@@ -160,8 +160,8 @@ class Host {
   // regions and no spaces.
   Rec add_area(const Rec& screen, char spacetype);
   // A region appended to the area's regionbase; View2D all zero.
-  Rec add_region(const Rec& area, const RegionSpec& spec);
-  Rec make_rv3d(const View3DSpec& spec = {});
+  Rec add_region(const Rec& area, const RegionDesc& desc);
+  Rec make_rv3d(const View3DDesc& desc = {});
 
   // [main, scenes and objects]
   Rec make_main();
