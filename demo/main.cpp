@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
   int missing = 0;
   for (const std::string& name : table.exports) {
     void* address = plat_library_symbol(library, name.c_str());
-    std::printf("  %-40s %s\n", name.c_str(), address != nullptr ? "found" : "NOT FOUND");
+    std::printf("  %-9s %s\n", address != nullptr ? "found" : "NOT FOUND", name.c_str());
     if (address == nullptr) ++missing;
   }
 

@@ -70,18 +70,12 @@ TEST(LibraryLoad, BuiltExportsCarryPublishedNames) {
   }
 }
 
-// A context whose Main is the given record: enough for the file-change test
-// of the context exports.
-th::Rec make_context(th::Host& host, const th::Rec& main) {
-  th::Rec ctx = host.alloc(th::layout::kContextSize);
-  ctx.set_ptr(th::layout::kContext_data_main, main);
-  return ctx;
-}
-
 TEST(LibraryLoad, UnloadAndLoadAgainRebuildsTheGlobals) {
   th::Host host;
-  th::Rec main = host.alloc(th::layout::kMainSize);
-  th::Rec ctx = make_context(host, main);
+  th::Rec main = host.make_main();
+  th::ContextDesc desc;
+  desc.main = main;
+  th::Rec ctx = host.make_context(desc);
   using diff_main_fn = int (*)(void*);
 
   plat_library* library = plat_library_open(kLibrary);
