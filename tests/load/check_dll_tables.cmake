@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.20)
 # Checks a DLL's tables with objdump: the export table names exactly the
 # lines of EXPORTS, and every imported DLL is a Windows system DLL.
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
