@@ -7,13 +7,11 @@
 #include <cstring>
 #include <string>
 
+#include "../common/code_page_selection.h"
 #include "../common/utf.h"
 #include "../plat_text.h"
 
 namespace {
-
-unsigned selected_ansi = 0;
-unsigned selected_oem = 0;
 
 unsigned resolve(unsigned code_page) {
   if (code_page == plat_cp_ansi) return plat_ansi_code_page();
@@ -91,12 +89,12 @@ int hand_out(const Text& result, Unit* dst, int dst_capacity) {
 
 }  // namespace
 
-unsigned plat_ansi_code_page() { return selected_ansi != 0 ? selected_ansi : plat_cp_utf8; }
-unsigned plat_oem_code_page() { return selected_oem != 0 ? selected_oem : plat_cp_utf8; }
-
-void plat_select_code_pages(unsigned ansi, unsigned oem) {
-  selected_ansi = ansi;
-  selected_oem = oem;
+// A Linux system's text is UTF-8, for its ANSI and OEM sides alike.
+unsigned plat_ansi_code_page() {
+  return plat_code_page_selection::ansi() != 0 ? plat_code_page_selection::ansi() : plat_cp_utf8;
+}
+unsigned plat_oem_code_page() {
+  return plat_code_page_selection::oem() != 0 ? plat_code_page_selection::oem() : plat_cp_utf8;
 }
 
 int plat_multibyte_to_utf16(unsigned code_page, const char* src, int src_len, char16_t* dst,

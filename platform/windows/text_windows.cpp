@@ -3,27 +3,25 @@
 // default character for what it lacks.
 #include <windows.h>
 
+#include "../common/code_page_selection.h"
 #include "../plat_text.h"
 
 namespace {
 
-unsigned selected_ansi = 0;
-unsigned selected_oem = 0;
-
 UINT resolve(unsigned code_page) {
-  if (code_page == plat_cp_ansi) return selected_ansi != 0 ? selected_ansi : CP_ACP;
-  if (code_page == plat_cp_oem) return selected_oem != 0 ? selected_oem : CP_OEMCP;
+  namespace selection = plat_code_page_selection;
+  if (code_page == plat_cp_ansi) return selection::ansi() != 0 ? selection::ansi() : CP_ACP;
+  if (code_page == plat_cp_oem) return selection::oem() != 0 ? selection::oem() : CP_OEMCP;
   return code_page;
 }
 
 }  // namespace
 
-unsigned plat_ansi_code_page() { return selected_ansi != 0 ? selected_ansi : GetACP(); }
-unsigned plat_oem_code_page() { return selected_oem != 0 ? selected_oem : GetOEMCP(); }
-
-void plat_select_code_pages(unsigned ansi, unsigned oem) {
-  selected_ansi = ansi;
-  selected_oem = oem;
+unsigned plat_ansi_code_page() {
+  return plat_code_page_selection::ansi() != 0 ? plat_code_page_selection::ansi() : GetACP();
+}
+unsigned plat_oem_code_page() {
+  return plat_code_page_selection::oem() != 0 ? plat_code_page_selection::oem() : GetOEMCP();
 }
 
 int plat_multibyte_to_utf16(unsigned code_page, const char* src, int src_len, char16_t* dst,

@@ -77,3 +77,15 @@ TEST(PlatformHeap, HooksSeeEveryRequestAndCanBeRemoved) {
 }
 
 }  // namespace
+
+namespace {
+
+// Host blocks come from the host's own C runtime (on Windows: ucrtbase.dll).
+TEST(PlatformHeap, HostBlocksComeFromTheHostRuntime) {
+  EXPECT_TRUE(plat_host_heap_is_host_runtime());
+  void* block = plat_host_calloc(3, 16);
+  ASSERT_NE(block, nullptr);
+  plat_host_free(block);
+}
+
+}  // namespace
