@@ -17,7 +17,7 @@
 
 namespace {
 
-struct table_spec {
+struct table_desc {
   lut_function function;
   const char* name;          // the table's name in the module
   const char* function_enum;
@@ -25,7 +25,7 @@ struct table_spec {
   const char* formula;      // f(x)
 };
 
-constexpr table_spec table_specs[] = {
+constexpr table_desc table_descs[] = {
     {lut_fn_sin, "lut_sin", "lut_fn_sin", "sine", "sin x"},
     {lut_fn_cos, "lut_cos", "lut_fn_cos", "cosine", "cos x"},
     {lut_fn_acos, "lut_acos", "lut_fn_acos", "arc cosine", "acos x"},
@@ -34,8 +34,8 @@ constexpr table_spec table_specs[] = {
 
 constexpr int pairs_per_line = 5;
 
-bool write_table(const std::string& folder, const table_spec& spec, double* r_min_tie_distance) {
-  const std::string path = folder + "/" + spec.name + ".cpp";
+bool write_table(const std::string& folder, const table_desc& desc, double* r_min_tie_distance) {
+  const std::string path = folder + "/" + desc.name + ".cpp";
   std::FILE* file = std::fopen(path.c_str(), "w");
   if (file == nullptr) {
     std::fprintf(stderr, "cannot write %s\n", path.c_str());
@@ -48,14 +48,14 @@ bool write_table(const std::string& folder, const table_spec& spec, double* r_mi
                "\n"
                "// clang-format off\n"
                "constinit const lut_table %s = {%s, {\n",
-               spec.description, spec.formula, spec.name, spec.function_enum);
+               desc.description, desc.formula, desc.name, desc.function_enum);
   for (int row = 0; row < lut_row_count; row++) {
     std::fprintf(file, "  {  // row %d\n", row);
     for (int column = 0; column < lut_column_count; column++) {
       const int k = row * lut_column_count + column + 1;
       double tie_distance = 1.0;
       const std::string x = lut_rule_decimal_text(lut_rule_x_e6(k));
-      const std::string f = lut_rule_decimal_text(lut_rule_f_e6(spec.function, k, &tie_distance));
+      const std::string f = lut_rule_decimal_text(lut_rule_f_e6(desc.function, k, &tie_distance));
       if (tie_distance < *r_min_tie_distance) *r_min_tie_distance = tie_distance;
       if (column % pairs_per_line == 0) std::fprintf(file, "   ");
       std::fprintf(file, " {%sf, %sf},", x.c_str(), f.c_str());
@@ -76,10 +76,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
     return 2;
   }
-  for (const table_spec& spec : table_specs) {
+  for (const table_desc& desc : table_descs) {
     double min_tie_distance = 1.0;
-    if (!write_table(argv[1], spec, &min_tie_distance)) return 1;
-    std::printf("%s: nearest rounding tie %.3g millionths away\n", spec.name, min_tie_distance);
+    if (!write_table(argv[1], desc, &min_tie_distance)) return 1;
+    std::printf("%s: nearest rounding tie %.3g millionths away\n", desc.name, min_tie_distance);
   }
   return 0;
 }
