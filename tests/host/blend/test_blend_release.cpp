@@ -111,11 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                     MeshCase{"AlphaSuzanne001", blend_test::kAlphaFile, "MESuzanne.001", 507, 1005, 500, 1968, 507}),
     [](const auto& info) { return info.param.description; });
 
-// ---- every pointer relinked (all three files) ---------------------------------------------
+// ---- every pointer relinked, and the context (all three files) --------------------------------
 
-class RelinkTest : public BlendFileTest, public testing::WithParamInterface<const char*> {};
+class AllFilesTest : public BlendFileTest, public testing::WithParamInterface<const char*> {};
 
-TEST_P(RelinkTest, EveryPointerIsNullOrInsideABlock) {
+TEST_P(AllFilesTest, EveryPointerIsNullOrInsideABlock) {
   BLEND_SKIP_WITHOUT(GetParam());
   open(GetParam());
   const blend::Sdna& layout = bf_->layout();
@@ -138,7 +138,23 @@ TEST_P(RelinkTest, EveryPointerIsNullOrInsideABlock) {
   EXPECT_GT(relinked, 1000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Blend, RelinkTest,
+// The window chain holds in the converted layouts too (the alpha's wmWindow
+// differs from the release's).
+TEST_P(AllFilesTest, ContextReachesAScreen) {
+  BLEND_SKIP_WITHOUT(GetParam());
+  open(GetParam());
+  void* ctx = bf_->context();
+  ASSERT_NE(ctx, nullptr) << bf_->context_error();
+  void* screen = read_pointer(ctx, ml::kContext_wm_screen);
+  ASSERT_NE(bf_->block_of(screen), nullptr);
+  EXPECT_EQ(bf_->block_of(screen)->code, "SN");
+  EXPECT_EQ(id_name(screen).substr(0, 2), "SR");
+  EXPECT_EQ(read_pointer(ctx, ml::kContext_data_scene), bf_->find_id("SCScene"));
+  EXPECT_EQ(read_pointer(ctx, ml::kContext_data_main), bf_->main());
+  EXPECT_TRUE(bf_->context_select_area(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Blend, AllFilesTest,
                          testing::Values(blend_test::kReleaseFile, blend_test::kBetaFile, blend_test::kAlphaFile),
                          [](const auto& info) {
                            std::string f = info.param;
