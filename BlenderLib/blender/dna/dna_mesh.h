@@ -69,17 +69,20 @@ static_assert(offsetof(MLoopUV, flag) == 8);
 static_assert(sizeof(MLoopUV) == 12);
 
 struct MDeformWeight {
-  char pad_0[4];
+  int def_nr;  // deform group index
   float weight;
 };
+static_assert(offsetof(MDeformWeight, def_nr) == 0);
 static_assert(offsetof(MDeformWeight, weight) == 4);
 static_assert(sizeof(MDeformWeight) == 8);
 
 struct MDeformVert {
-  MDeformWeight* dw;
-  char pad_8[8];
+  MDeformWeight* dw;  // totweight entries
+  int totweight;
+  char pad_12[4];
 };
 static_assert(offsetof(MDeformVert, dw) == 0);
+static_assert(offsetof(MDeformVert, totweight) == 8);
 static_assert(sizeof(MDeformVert) == 16);
 
 struct KeyBlock {
