@@ -8,24 +8,11 @@
 #include "BlenderLib/mesh/mesh_polygons.h"
 #include "BlenderLib/mesh/mesh_positions.h"
 #include "KestoLib/container/containers.h"
+#include "KestoLib/math/unit_cross.h"
 
 constinit FaceCentreLists face_centres{};
 
 namespace {
-
-// Below this squared length a corner difference has no usable direction:
-// the module's shared threshold for cross products.
-constexpr float normal_difference_min_sq = 1e-7f;
-// A cross product shorter than this is not normalised: its direction is noise.
-constexpr float normal_min_length = 1e-6f;
-
-卍Vector sub(const 卍Vector& a, const 卍Vector& b) { return 卍Vector{a.x - b.x, a.y - b.y, a.z - b.z, 0.0f}; }
-
-float length_sq(const 卍Vector& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
-
-卍Vector cross(const 卍Vector& a, const 卍Vector& b) {
-  return 卍Vector{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0.0f};
-}
 
 卍Vector mean(const 卍Vector& sum, int count) {
   if (count == 0) return zero_vec;
@@ -47,21 +34,6 @@ void store_f3(const 卍Vector& v, float r_f3[3]) {
   r_f3[0] = v.x;
   r_f3[1] = v.y;
   r_f3[2] = v.z;
-}
-
-// The normal of a face of three or more corners (see the header).
-卍Vector face_normal(const std::vector<卍Vector>& c) {
-  const bool quad = c.size() >= 4;
-  const 卍Vector d1 = quad ? sub(c[0], c[2]) : sub(c[0], c[1]);
-  const 卍Vector d2 = quad ? sub(c[1], c[3]) : sub(c[1], c[2]);
-  if (length_sq(d1) < normal_difference_min_sq || length_sq(d2) < normal_difference_min_sq) return zero_vec;
-  卍Vector n = cross(d1, d2);
-  const float len = std::sqrt(length_sq(n));
-  if (len < normal_min_length) return zero_vec;
-  n.x /= len;
-  n.y /= len;
-  n.z /= len;
-  return n;
 }
 
 // Lists of ob's mesh in the wanted layout, built unless they already are.
@@ -147,7 +119,7 @@ void collect_face_centres_normals(Object* ob, bool triangles, bool world, bool c
     }
     face_centres.centres[fi] = maybe_world(ob, world, mean(sum, static_cast<int>(face.size())));
     if (!with_normals) continue;
-    if (corners.size() >= 3) previous_normal = face_normal(corners);
+    if (corners.size() >= 3) previous_normal = face_corner_normal(corners);
     face_centres.normals[fi] = previous_normal;
   }
 }
