@@ -21,9 +21,9 @@ namespace {
 
 constexpr int get_property_assert_line = 700;
 
-// The key with its terminator must sit inside 128 bytes with one byte to
-// spare: the terminator is also written at the index of the byte count.
-constexpr int wide_key_max_units = static_cast<int>(sizeof idp_key_utf8) - 1;
+// The most bytes a key may take with its terminator: the terminator is also
+// written at the index of that count, which must stay inside 128 bytes.
+constexpr int wide_key_max_bytes = static_cast<int>(sizeof idp_key_utf8) - 1;
 
 // name (a char[64] field) equals key up to and including key's terminator.
 // A name without a terminator in its field equals no key.
@@ -63,7 +63,7 @@ bool wide_key_to_utf8(const char16_t* name, char* r_key) {
   r_key[0] = '\0';
   if (name == nullptr) return false;
   const int count = plat_utf16_to_multibyte(plat_cp_utf8, name, -1, nullptr, 0);
-  if (count <= 0 || count > wide_key_max_units) return false;
+  if (count <= 0 || count > wide_key_max_bytes) return false;
   r_key[count] = '\0';
   if (plat_utf16_to_multibyte(plat_cp_utf8, name, -1, r_key, count) != count) {
     r_key[0] = '\0';

@@ -14,12 +14,20 @@ constexpr int us_min_assert_line = 114;
 // A fake user is one the count always keeps.
 int id_user_limit(const ID* id) { return (id->flag & LIB_FAKEUSER) != 0 ? 1 : 0; }
 
-// The library's path, "[Main]" for a data-block of the file itself; both
-// texts are bounded by their fields.
-const char* id_library_path(const ID* id) { return id->lib != nullptr ? id->lib->filepath : "[Main]"; }
-int id_library_path_width(const ID* id) {
-  return id->lib != nullptr ? static_cast<int>(sizeof id->lib->filepath) : 6;
+// The library's path, "[Main]" for a data-block of the file itself, with
+// the width that bounds it: a path fills its field when it has no
+// terminator.
+struct LibraryPath {
+  const char* text;
+  int width;
+};
+LibraryPath id_library_path(const ID* id) {
+  static constexpr char main_file[] = "[Main]";
+  if (id->lib == nullptr) return {main_file, static_cast<int>(sizeof main_file - 1)};
+  return {id->lib->filepath, static_cast<int>(sizeof id->lib->filepath)};
 }
+
+constexpr int id_name_width = MAX_ID_NAME;
 
 }  // namespace
 
@@ -29,8 +37,8 @@ void id_us_ensure_real(ID* id) {
   id->tag |= LIB_TAG_EXTRAUSER;
   if (id->us > limit) return;
   if (id->us < limit || (id->tag & LIB_TAG_EXTRAUSER_SET) != 0) {
-    plat_printf("ID user count error: %.*s (from '%.*s')\n", static_cast<int>(sizeof id->name), id->name,
-                id_library_path_width(id), id_library_path(id));
+    const LibraryPath lib = id_library_path(id);
+    plat_printf("ID user count error: %.*s (from '%.*s')\n", id_name_width, id->name, lib.width, lib.text);
     idprop_report_assert(idprop_id_unit, ensure_real_assert_line, "id_us_ensure_real", "0");
   }
   id->tag |= LIB_TAG_EXTRAUSER_SET;
@@ -43,9 +51,9 @@ void id_us_min(ID* id) {
   if (id->us > limit) {
     id->us -= 1;
   } else {
-    plat_printf("ID user decrement error: %.*s (from '%.*s'): %d ＜二 %d\n",
-                static_cast<int>(sizeof id->name), id->name, id_library_path_width(id),
-                id_library_path(id), id->us, limit);
+    const LibraryPath lib = id_library_path(id);
+    plat_printf("ID user decrement error: %.*s (from '%.*s'): %d ＜二 %d\n", id_name_width, id->name,
+                lib.width, lib.text, id->us, limit);
     idprop_report_assert(idprop_id_unit, us_min_assert_line, "id_us_min", "0");
     id->us = limit;
   }
