@@ -81,9 +81,14 @@ void collect_children(bContext* ctx, Scene* scene, Object* parent, ObjectBranch&
 
 // Links own (ob's list) under ob's parent: every entry of the parent's list
 // holding ob points at own; without one, an entry made from ob's Base for
-// scene is appended (nothing without a Base).
+// scene is appended (nothing without a Base). A parent list made here is
+// linked under its own parent in turn, so that the subtree stays reachable
+// from above; the climb ends at a list that already existed.
 void link_under_parent(Scene* scene, Object* ob, HierarchyList& own) {
-  HierarchyList& parent_list = Mo父VpareG[ob->parent];
+  Object* parent = ob->parent;
+  const auto [slot, parent_is_new] = Mo父VpareG.try_emplace(parent);
+  HierarchyList& parent_list = slot->second;
+  if (parent_is_new && parent->parent != nullptr) link_under_parent(scene, parent, parent_list);
   bool linked = false;
   for (HierarchyEntry& entry : parent_list) {
     if (entry.oSelf != ob) continue;

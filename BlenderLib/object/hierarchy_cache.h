@@ -51,7 +51,8 @@ HierarchyList* hierarchy_list_of(Object* ob);
 // under the grandparent (when there is one): every entry of the
 // grandparent's list that holds the parent gets ΨVpare = the parent's list,
 // or, without such an entry, one is appended from the parent's Base (none
-// without a Base). A NULL ob or one without a parent: false. A NULL slot:
+// without a Base); a list made for the grandparent here is linked under its
+// own parent the same way. A NULL ob or one without a parent: false. A NULL slot:
 // hierarchy_add_object(ctx, ob) and false. Otherwise true.
 bool hierarchy_attach_child(bContext* ctx, Scene* scene, Object* ob);
 
@@ -67,8 +68,9 @@ void hierarchy_collect_children(bContext* ctx, Scene* scene, Object* parent);
 // Adds or refreshes one object: a new key is entered under its parent
 // (hierarchy_attach_child), a known one has its subtree collected again and
 // is linked under its parent (an entry appended from its Base when the
-// parent's list has none; none without a Base). A NULL ob: nothing. An
-// empty cache is built first.
+// parent's list has none; none without a Base; a parent list made here is
+// linked under its own parent in turn). A NULL ob: nothing. An empty cache
+// is built first.
 void hierarchy_add_object(bContext* ctx, Object* ob);
 
 // Builds or extends the cache over every scene of the file. A new Main
