@@ -21,7 +21,8 @@ PrintedName object_name(const Object* ob) {
     std::memcpy(name.text, "(null)", sizeof("(null)"));
     return name;
   }
-  const std::size_t length = strnlen(ob->id.name, sizeof(ob->id.name));
+  std::size_t length = 0;
+  while (length < sizeof(ob->id.name) && ob->id.name[length] != '\0') ++length;
   std::memcpy(name.text, ob->id.name, length);
   name.text[length] = '\0';
   return name;

@@ -21,12 +21,20 @@ struct FullIdName {
   char text[MAX_ID_NAME];
 };
 
+// The length of text, counting no further than limit bytes; text is never
+// read past the first terminator or the limit.
+std::size_t bounded_length(const char* text, std::size_t limit) {
+  std::size_t n = 0;
+  while (n < limit && text[n] != '\0') ++n;
+  return n;
+}
+
 // Builds code + name into r_full. False (r_full untouched) for a NULL name
 // or one that no ID.name can hold; the name is never read past the byte
 // after the longest such name.
 bool full_id_name(const char* code, const char* name, FullIdName& r_full) {
   if (name == nullptr) return false;
-  const std::size_t length = strnlen(name, object_lookup_name_max + 1);
+  const std::size_t length = bounded_length(name, object_lookup_name_max + 1);
   if (length > static_cast<std::size_t>(object_lookup_name_max)) return false;
   r_full.text[0] = code[0];
   r_full.text[1] = code[1];

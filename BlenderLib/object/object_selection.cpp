@@ -49,8 +49,10 @@ Base* selection_base_from_layer(Scene* scene, ViewLayer* layer, const Object* ob
 
 std::vector<Object*> object_collect_selected(bContext* ctx) {
   std::vector<Object*> selected;
-  context_cache.main = ctx->data.main;
+  // The refresh comes before the cached Main is set: it tells a new file by
+  // the old Main and then drops the old file's 3D view.
   context_cache_refresh_if_new_scene(ctx);
+  context_cache.main = ctx->data.main;
   if (context_cache.window == nullptr) context_cache.window = ctx->wm.window;
   context_cache.view_layer = window_view_layer(context_cache.window, context_cache.scene);
   // The walk keeps its own layer: the cached one may be replaced below.

@@ -1,4 +1,4 @@
-// Shared pieces of the object tests: a fixture that starts every test from
+// Shared helpers of the object tests: a fixture that starts every test from
 // the caches as they are at load, files built by the test host, and the
 // object-list result read as the script side's ctypes reads it.
 #pragma once

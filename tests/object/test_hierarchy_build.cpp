@@ -312,6 +312,27 @@ TEST_F(HierarchyBuild, ChildWithoutABaseForTheContextSceneIsNotListedUntilOneIsF
   EXPECT_EQ(list_of(g.ob)->front().ΨVpare, list_of(ob.ob));
 }
 
+TEST_F(HierarchyBuild, RebuildAfterAFileLoadNeverWalksTheOldMain) {
+  th::SceneRec s = file_.add_scene("Scene");
+  std::vector<th::ObjectRec> ab = file_.add_chain(s.layer, {"A", "B"});
+  th::Rec old_ctx = file_.context(s.scene, "View Layer");
+  ASSERT_EQ(充子(old_ctx.as<bContext>()), 1);
+
+  // The old file is freed (its Main's scene list now leads into foreign
+  // bytes), and the new file's Main happens to hold the scene at the same
+  // address.
+  th::Rec foreign = host_.alloc(L::kSceneSize, std::byte{0xA5});
+  file_.main().set_ptr(L::kMain_scenes + L::kListBase_first, foreign);
+  th::Rec loaded_main = host_.make_main();
+  loaded_main.set_ptr(L::kMain_scenes + L::kListBase_first, s.scene);
+  loaded_main.set_ptr(L::kMain_scenes + L::kListBase_last, s.scene);
+  th::Rec ctx = host_.make_context({.window = file_.window, .main = loaded_main, .scene = s.scene});
+
+  EXPECT_EQ(重充子(ctx.as<bContext>()), 1);
+  EXPECT_EQ(vp(context_cache.main), loaded_main.addr());
+  EXPECT_EQ(children_in(list_of(ab[0].ob)), addrs({ab[1].ob}));
+}
+
 TEST_F(HierarchyBuild, ContextWithoutAWindowBuildsOverTheDefaultLayers) {
   th::SceneRec s = file_.add_scene("Scene");
   std::vector<th::ObjectRec> ab = file_.add_chain(s.layer, {"A", "B"});

@@ -110,5 +110,22 @@ TEST_F(SelectedObjectsTest, AnotherWindowsLayerReplacesTheCachedOneAndDecides) {
   EXPECT_EQ(mapped_base(s.scene, both.ob), both_in_b.addr());
 }
 
+TEST_F(SelectedObjectsTest, NewFileWithoutA3DViewDropsTheOldFilesView) {
+  th::SceneRec s = file_.add_scene("Scene");
+  th::Rec old_ctx = file_.context(s.scene, "View Layer", true);
+  refresh_context_cache(old_ctx.as<bContext>());
+  ASSERT_EQ(vp(context_cache.view3d_region), file_.view3d_region.addr());
+
+  // The host loads another file; its screen shows no 3D view.
+  th::SceneBuilder loaded(host_);
+  th::SceneRec t = loaded.add_scene("Scene");
+  th::ObjectRec o = loaded.add_object(t.layer, "Cube", {}, L::kBASE_SELECTED);
+  th::Rec ctx = loaded.context(t.scene, "View Layer");
+  EXPECT_EQ(selected(ctx), addrs({o.ob}));
+  EXPECT_EQ(vp(context_cache.main), loaded.main().addr());
+  EXPECT_EQ(context_cache.view3d_region, nullptr);
+  EXPECT_EQ(context_cache.rv3d, nullptr);
+}
+
 }  // namespace
 }  // namespace object_test
