@@ -76,12 +76,6 @@ void csr_prepare(std::vector<int>& offsets, std::vector<int>& items) {
   items.resize(at(sum));
 }
 
-std::span<const int> csr_entries(const std::vector<int>& offsets, const std::vector<int>& items, int v) {
-  if (v < 0 || at(v) + 1 >= offsets.size()) return {};
-  const int begin = offsets[at(v)];
-  return std::span<const int>(items.data() + begin, at(offsets[at(v) + 1] - begin));
-}
-
 void print_no_second_vertex(int start) { plat_printf("!!! 没有第二个选点,ξ第1个点=%d \n", start); }
 
 void write_chain(const std::vector<int>& a, const std::vector<int>& b, bool forward, std::vector<int>& out) {
@@ -115,14 +109,6 @@ VertexTopology VertexTopologyList::operator[](int v) const {
   record.polygons = polygons(v);
   record.neighbours = neighbours(v);
   return record;
-}
-
-std::span<const int> VertexTopologyList::polygons(int v) const {
-  return valid(v) ? csr_entries(polygon_offsets, polygon_items, v) : std::span<const int>{};
-}
-
-std::span<const int> VertexTopologyList::neighbours(int v) const {
-  return valid(v) ? csr_entries(neighbour_offsets, neighbour_items, v) : std::span<const int>{};
 }
 
 bool VertexTopologyList::has_polygon(int v, int polygon) const {
@@ -173,18 +159,26 @@ void build_vertex_adjacency(Object* ob) {
   std::fill(offsets.begin(), offsets.end(), 0);
   const MEdge* edges = me != nullptr ? me->medge : nullptr;
   const int totedge = edges != nullptr ? std::max(me->totedge, 0) : 0;
-  auto usable = [n](const MEdge& e) { return e.v1 >= 0 && e.v1 < n && e.v2 >= 0 && e.v2 < n; };
+  const unsigned count = static_cast<unsigned>(n);
+  // Both ends inside [0, n): one unsigned compare each, no branch.
+  auto usable = [count](const MEdge& e) {
+    return (static_cast<unsigned>(e.v1) < count) & (static_cast<unsigned>(e.v2) < count);
+  };
+  int* const off = offsets.data();
   for (int e = 0; e < totedge; ++e) {
-    if (!usable(edges[e])) continue;
-    ++offsets[at(edges[e].v1)];
-    ++offsets[at(edges[e].v2)];
+    const MEdge edge = edges[e];
+    const int used = usable(edge) ? 1 : 0;
+    off[used ? edge.v1 : 0] += used;
+    off[used ? edge.v2 : 0] += used;
   }
   csr_prepare(offsets, t.neighbour_items);
+  int* const items = t.neighbour_items.data();
   for (int e = totedge; e-- > 0;) {
-    if (!usable(edges[e])) continue;
+    const MEdge edge = edges[e];
+    if (!usable(edge)) continue;
     // Forward: v2 joins v1's list, then v1 joins v2's.
-    t.neighbour_items[at(--offsets[at(edges[e].v2)])] = edges[e].v1;
-    t.neighbour_items[at(--offsets[at(edges[e].v1)])] = edges[e].v2;
+    items[--off[edge.v2]] = edge.v1;
+    items[--off[edge.v1]] = edge.v2;
   }
 }
 
@@ -199,29 +193,36 @@ void build_mesh_topology(Object* ob, bool edge_maps) {
   const int totloop = has_polygons ? std::max(me->totloop, 0) : 0;
   const MPoly* mpoly = has_polygons ? me->mpoly : nullptr;
   const MLoop* mloop = has_polygons ? me->mloop : nullptr;
+  const unsigned count = static_cast<unsigned>(n);
 
   // One pass lists every polygon's corners and counts each vertex's uses.
   std::vector<int>& offsets = t.polygon_offsets;
   std::fill(offsets.begin(), offsets.end(), 0);
+  int* const off = offsets.data();
   resize_reserve(polygons, poly_vertex_lists);
   for (int p = 0; p < polygons; ++p) {
     const CornerRange r = polygon_corners(mpoly, totloop, p);
-    std::vector<int>& corners = poly_vertex_lists[at(p)];
-    corners.resize(at(r.count));
+    std::vector<int>& list = poly_vertex_lists[at(p)];
+    if (list.size() != at(r.count)) list.resize(at(r.count));
+    int* const corners = list.data();
+    const MLoop* loop = mloop + r.start;
     for (int i = 0; i < r.count; ++i) {
-      const int v = mloop[r.start + i].v;
-      corners[at(i)] = v;
-      if (v >= 0 && v < n) ++offsets[at(v)];
+      const int v = loop[i].v;
+      corners[i] = v;
+      const int used = static_cast<unsigned>(v) < count ? 1 : 0;
+      off[used ? v : 0] += used;
     }
   }
   poly_vertex_lists_note_filled(me, PolyListLayout::polygons);
 
   csr_prepare(offsets, t.polygon_items);
+  int* const items = t.polygon_items.data();
   for (int p = polygons; p-- > 0;) {
-    const std::vector<int>& corners = poly_vertex_lists[at(p)];
-    for (std::size_t i = corners.size(); i-- > 0;) {
-      const int v = corners[i];
-      if (v >= 0 && v < n) t.polygon_items[at(--offsets[at(v)])] = p;
+    const CornerRange r = polygon_corners(mpoly, totloop, p);
+    const MLoop* loop = mloop + r.start;
+    for (int i = r.count; i-- > 0;) {
+      const int v = loop[i].v;
+      if (static_cast<unsigned>(v) < count) items[--off[v]] = p;
     }
   }
   ++t.polygon_build;

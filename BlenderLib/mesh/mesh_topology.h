@@ -28,6 +28,7 @@
 // MPoly.loopstart, .totloop and MLoop.v; writes nothing of the host.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -69,14 +70,22 @@ struct VertexTopologyList {
   bool valid(int v) const { return v >= 0 && v < count; }
   VertexTopology operator[](int v) const;
   // Entry 0 and entry 2 of v; empty for an index outside the records.
-  std::span<const int> polygons(int v) const;
-  std::span<const int> neighbours(int v) const;
+  std::span<const int> polygons(int v) const { return entries(polygon_offsets, polygon_items, v); }
+  std::span<const int> neighbours(int v) const { return entries(neighbour_offsets, neighbour_items, v); }
   bool has_polygon(int v, int polygon) const;
   bool has_neighbour(int v, int k) const;
   // True when the polygon lists of a and b share a polygon.
   bool share_polygon(int a, int b) const;
   // No records; the storage is kept.
   void clear();
+
+ private:
+  std::span<const int> entries(const std::vector<int>& offsets, const std::vector<int>& items, int v) const {
+    // offsets hold count + 1 values once the entry was built.
+    if (!valid(v) || static_cast<std::size_t>(v) + 1 >= offsets.size()) return {};
+    const int begin = offsets[static_cast<std::size_t>(v)];
+    return {items.data() + begin, static_cast<std::size_t>(offsets[static_cast<std::size_t>(v) + 1] - begin)};
+  }
 };
 extern VertexTopologyList vertex_topology;
 

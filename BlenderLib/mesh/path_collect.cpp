@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <span>
+#include <utility>
 
 #include "BlenderLib/mesh/mesh_positions.h"
 #include "BlenderLib/mesh/mesh_topology.h"
 #include "BlenderLib/mesh/path_rows.h"
-#include "KestoLib/container/bool2.h"
 #include "KestoLib/container/containers.h"
 #include "KestoLib/win/console_print.h"
 #include "KestoLib/win/report.h"
@@ -42,34 +42,39 @@ std::vector<int>* largest_group(std::vector<std::vector<int>>& groups) {
   return chosen;
 }
 
-// The excluded set a row walk starts from: the path, preceded, when the
+// The vertices a row walk starts excluding: the path, preceded, when the
 // seed vertex v is a joint of more than two edges, by v's unselected
-// neighbours other than w (those lead away from the patch).
-void path_excluded_start(const Mesh* me, const std::vector<int>& path, int v, int w, 卍Bool2& r_set) {
-  std::vector<int> list;
+// neighbours other than w (those lead away from the patch). The walk keeps
+// this set as tags on the vertices rather than in a 卍Bool2: nothing reads
+// the set after the walk.
+void path_excluded_start(const Mesh* me, const std::vector<int>& path, int v, int w, std::vector<int>& r_list) {
+  r_list.clear();
   const std::span<const int> around = vertex_topology.neighbours(v);
   if (around.size() > 2) {
     for (const int f : around) {
-      if (f != w && !vertex_selected(me, f)) list.push_back(f);
+      if (f != w && !vertex_selected(me, f)) r_list.push_back(f);
     }
   }
-  list.insert(list.end(), path.begin(), path.end());
-  bool2_build_from_vector(r_set, list, 0);
+  r_list.insert(r_list.end(), path.begin(), path.end());
 }
 
 // Rows 1 and on of block j, whose row 0 is path: row_count rows in all,
-// each as long as the path.
+// each as long as the path, new positions unreached until a walk fills them.
 void collect_block_rows(const Mesh* me, const std::vector<int>& path, PathBlock& block, int j, int row_count,
-                        卍Bool2& excluded) {
+                        std::vector<int>& excluded) {
   const int n = static_cast<int>(path.size());
   if (n < 2 || row_count < 2) return;
   // Path 0 is walked from its last vertex, the others from their first.
   const int v = j == 0 ? path[at(n - 1)] : path[0];
   const int w = j == 0 ? path[at(n - 2)] : path[1];
   path_excluded_start(me, path, v, w, excluded);
-  block.path_rows.resize(at(row_count), std::vector<int>(at(n), path_row_unreached));
+  while (block.path_rows.size() < at(row_count)) {
+    std::vector<int> row = path_row_storage();
+    row.assign(at(n), path_row_unreached);
+    block.path_rows.push_back(std::move(row));
+  }
   int row = 0;
-  walk_parallel_rows(n, row_count - 1, row, excluded, block.path_rows, j == 0);
+  walk_parallel_rows_from(n, row_count - 1, row, excluded, block.path_rows, j == 0);
 }
 
 }  // namespace
@@ -163,10 +168,12 @@ int i集冂选线(Object* ob, 卍网点传递* set, bool with_rows, bool forward
   set->i路径数 = count;
 
   const MeshPositionSource source = mesh_position_source(ob);
-  卍Bool2 excluded("VCBξ点已经检测_");
+  std::vector<int> excluded;
   for (int j = 0; j < count; ++j) {
     PathBlock& block = set->blocks[j];
-    block.path_rows.push_back(paths[at(j)]);
+    std::vector<int> row0 = path_row_storage();
+    row0.assign(paths[at(j)].begin(), paths[at(j)].end());
+    block.path_rows.push_back(std::move(row0));
     if (!with_rows || count < 2) continue;
     // Each path's rows cross to the path opposite: as many as the
     // neighbouring path has vertices.
@@ -204,7 +211,7 @@ int i集一一选线(Object* ob, 卍网点传递* set, int /*unused*/, bool forw
       return g;
     }
     PathBlock& block = set->blocks[g];
-    block.path_rows.emplace_back();
+    block.path_rows.push_back(path_row_storage());
     order_selected_vertices(groups[at(g)], block.path_rows[0], forward);
     path_block_set_points(block, source);
   }

@@ -18,7 +18,8 @@ inline constexpr int path_row_unreached = -1;
 //   last_row      the last row to fill
 //   current_row   the row to start from; left at the last row filled
 //   excluded_set  vertices a row may not take (on entry: the path and what
-//                 lies behind it); left holding the last two rows filled
+//                 lies behind it); rebuilt after each row as below, a row
+//                 pair without any vertex leaving it as it was
 //   rows          the rows; rows[current_row + 1] sized to row_length
 //   reverse       the first row is walked from its last position to its
 //                 first; later rows always from the first
@@ -33,3 +34,12 @@ inline constexpr int path_row_unreached = -1;
 // not row_length long.
 void walk_parallel_rows(int row_length, int last_row, int& current_row, 卍Bool2& excluded_set,
                         std::vector<std::vector<int>>& rows, bool reverse);
+
+// The same walk starting from the excluded vertices listed in
+// excluded_start (negative or too large indices are ignored), for callers
+// that keep no set of their own. Result: the number of rows filled.
+int walk_parallel_rows_from(int row_length, int last_row, int& current_row, const std::vector<int>& excluded_start,
+                            std::vector<std::vector<int>>& rows, bool reverse);
+// The excluded set the last walk left: the two rows of its last rebuild
+// from a non-empty list, and the extras found then (a module list).
+const std::vector<int>& walk_parallel_rows_final_excluded(const std::vector<std::vector<int>>& rows);

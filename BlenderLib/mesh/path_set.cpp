@@ -14,6 +14,14 @@
 卍网点传递 网传G TARNIX_INIT_HOST;
 std::deque<PathPoint> selected_vertex_set TARNIX_INIT_HOST;
 
+namespace {
+// Rows emptied by path_set_reset, kept with their storage; beyond this
+// many (four paths of rows across a patch of a few million vertices) they
+// are freed.
+constexpr std::size_t spare_path_rows_max = 16384;
+constinit std::vector<std::vector<int>> spare_path_rows;
+}  // namespace
+
 // ---- Records ----------------------------------------------------------------
 
 PathBlock::PathBlock(int index) : block_index(index) {
@@ -52,8 +60,21 @@ void path_set_reset(卍网点传递* set) {
   for (PathBlock& block : set->blocks) {
     for (float& f : block.plane_normal) f = 0.0f;
     block.spare_float = 0.0f;
+    for (std::vector<int>& row : block.path_rows) {
+      if (row.capacity() > 0 && spare_path_rows.size() < spare_path_rows_max) {
+        spare_path_rows.push_back(std::move(row));
+      }
+    }
     block.path_rows.clear();
   }
+}
+
+std::vector<int> path_row_storage() {
+  if (spare_path_rows.empty()) return {};
+  std::vector<int> row = std::move(spare_path_rows.back());
+  spare_path_rows.pop_back();
+  row.clear();
+  return row;
 }
 
 // ---- Coordinates ------------------------------------------------------------

@@ -66,6 +66,11 @@ extern std::deque<PathPoint> selected_vertex_set;
 // block_index stay.
 void path_set_reset(卍网点传递* set);
 
+// An empty row for path_rows, with the storage of a row that an earlier
+// path_set_reset emptied when there is one: the collectors' rows keep their
+// storage between collections.
+std::vector<int> path_row_storage();
+
 // The address point i gets from the coordinate source (see the top), or
 // NULL for a vertex outside the mesh or without a vertex array.
 float* path_point_address(const MeshPositionSource& source, int i);
