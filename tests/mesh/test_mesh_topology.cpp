@@ -160,6 +160,17 @@ TEST_F(PathTest, MeshesWithoutPartsGiveEmptyEntries) {
     EXPECT_EQ(edge_first_polygon(0, 0), -1);
     const std::vector<std::vector<int>>& groups = group_selected_vertices(c.ob);
     EXPECT_EQ(groups.size(), static_cast<std::size_t>(c.records));
+    // The collectors find no path: too few vertices, or no selection at all
+    // (reported, one box).
+    EXPECT_EQ(i集冂选线(c.ob, &网传G, true, false), -1);
+    EXPECT_EQ(网传G.i路径数, 0);
+    test_support::MessageBoxLog boxes;
+    EXPECT_EQ(i集一一选线(c.ob, &网传G, 0, false), 0);
+    EXPECT_EQ(网传G.i路径数, 0);
+    EXPECT_EQ(boxes.boxes().size(), c.records == 0 ? 1u : 0u);
+    collect_selected_vertices(c.ob);
+    EXPECT_EQ(selected_vertex_set.size(), static_cast<std::size_t>(c.records));
+    path_set_compute_normals(网传G);
   }
 }
 
