@@ -1,0 +1,117 @@
+// The row walk against the rule as written (a plain set of excluded
+// vertices rebuilt after every row), on grids with holes and shuffled edge
+// orders, walked again and again so that the walk's own bookkeeping carries
+// over from walk to walk and from mesh to mesh.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "tests/mesh/path_fixture.h"
+
+namespace path_test {
+namespace {
+
+using Ints = std::vector<int>;
+
+// The walk step by step as the rule states it.
+void reference_walk(int row_length, int last_row, int& current_row, std::set<int>& excluded,
+                    std::vector<Ints>& rows, bool reverse) {
+  const VertexTopologyList& t = vertex_topology;
+  int r = current_row;
+  if (r >= last_row) return;
+  while (true) {
+    const Ints& cur = rows[static_cast<std::size_t>(r)];
+    Ints& next = rows[static_cast<std::size_t>(r + 1)];
+    int chosen = -1;
+    for (int k = 0; k < row_length; ++k) {
+      const int p = reverse ? row_length - 1 - k : k;
+      int taken = path_row_unreached;
+      for (int f : t.neighbours(cur[static_cast<std::size_t>(p)])) {
+        if (excluded.count(f) != 0) continue;
+        if (chosen != -1 && !t.has_neighbour(f, chosen)) continue;
+        taken = f;
+        break;
+      }
+      next[static_cast<std::size_t>(p)] = taken;
+      if (taken != path_row_unreached) chosen = taken;
+    }
+    std::set<int> rebuilt;
+    for (int v : cur) if (v >= 0) rebuilt.insert(v);
+    for (int v : next) if (v >= 0) rebuilt.insert(v);
+    if (next.size() >= 2 && next[0] >= 0 && next[1] >= 0 && t.neighbours(next[0]).size() > 3) {
+      for (int g : t.neighbours(next[0])) {
+        if (!t.share_polygon(g, next[1])) rebuilt.insert(g);
+      }
+    }
+    if (!rebuilt.empty()) excluded = rebuilt;
+    ++r;
+    reverse = false;
+    if (!(r < last_row)) break;
+  }
+  current_row = r;
+}
+
+// A grid with some quads removed and its edges in a shuffled order.
+MeshObject holed_grid(th::Host& host, int n, std::mt19937& rng) {
+  th::MeshDesc d = th::grid_desc(n, n);
+  std::shuffle(d.polys.begin(), d.polys.end(), rng);
+  d.polys.resize(d.polys.size() - d.polys.size() / 8);
+  MeshObject m;
+  m.mesh = th::make_mesh(host, "Holed", d);
+  m.ob = th::make_mesh_object(host, "Holed", m.mesh);
+  // Shuffle the MEdge records themselves: neighbour orders follow them.
+  std::vector<std::array<int, 2>> edges = m.mesh.edges;
+  std::shuffle(edges.begin(), edges.end(), rng);
+  for (std::size_t e = 0; e < edges.size(); ++e) {
+    m.mesh.edge(static_cast<int>(e)).set<int>(L::kMEdge_v1, edges[e][0]);
+    m.mesh.edge(static_cast<int>(e)).set<int>(L::kMEdge_v2, edges[e][1]);
+  }
+  return m;
+}
+
+TEST_F(PathTest, RowWalkFollowsTheRuleOnIrregularMeshes) {
+  std::mt19937 rng(77);
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE(round);
+    const int n = 6 + static_cast<int>(rng() % 6);
+    MeshObject m = holed_grid(host_, n, rng);
+    build_vertex_adjacency(m.object());
+    build_mesh_topology(m.object(), false);
+    // Row 0: a grid line from a random start, horizontal or vertical.
+    const int len = 2 + static_cast<int>(rng() % static_cast<unsigned>(n - 1));
+    const int fixed = static_cast<int>(rng() % static_cast<unsigned>(n + 1));
+    const int from = static_cast<int>(rng() % static_cast<unsigned>(n + 2 - len));
+    const bool horizontal = rng() % 2 == 0;
+    Ints row0 = horizontal ? th::grid_row(n, fixed, from, from + len - 1)
+                           : th::grid_column(n, fixed, from, from + len - 1);
+    const int rows = 2 + static_cast<int>(rng() % static_cast<unsigned>(n + 2));
+    // Mostly the row itself and a few more; sometimes only a few others,
+    // so that the first row's own vertices may be taken again.
+    Ints start = rng() % 3 == 0 ? Ints{} : row0;
+    for (int extra = static_cast<int>(rng() % 4); extra > 0; --extra) {
+      start.push_back(static_cast<int>(rng() % static_cast<unsigned>((n + 1) * (n + 1))));
+    }
+    const bool reverse = rng() % 2 == 0;
+
+    std::vector<Ints> got(static_cast<std::size_t>(rows), Ints(row0.size(), 0));
+    got[0] = row0;
+    std::vector<Ints> want = got;
+    卍Bool2 excluded("walk");
+    bool2_build_from_vector(excluded, start, 0);
+    std::set<int> want_excluded(start.begin(), start.end());
+    int got_row = 0, want_row = 0;
+    walk_parallel_rows(static_cast<int>(row0.size()), rows - 1, got_row, excluded, got, reverse);
+    reference_walk(static_cast<int>(row0.size()), rows - 1, want_row, want_excluded, want, reverse);
+    ASSERT_EQ(got, want);
+    EXPECT_EQ(got_row, want_row);
+    for (int v = 0; v < vertex_topology.size(); ++v) {
+      EXPECT_EQ(*bool2_at(excluded, v), want_excluded.count(v) != 0 ? 1 : 0) << v;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace path_test
