@@ -1,7 +1,8 @@
 // The view exports: projection between world space, the 3D view's region
 // pixels and the node editor, and the overlay hand-over to the script
 // side's draw callback. Declared for the tests and for callers inside the
-// module.
+// module. The host fields they read are listed in exports.cpp; they write
+// no host record.
 #pragma once
 
 #include "BlenderLib/blender/dna/dna_context.h"
