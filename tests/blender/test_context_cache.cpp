@@ -74,16 +74,23 @@ TEST_F(CacheRefresh, SetMainKeepsSettingsGroupAndContext) {
   EXPECT_EQ(vp(context_cache.view3d_region), b.region.addr());
 }
 
-TEST_F(CacheRefresh, NodeEditorFieldsSurviveARefresh) {
+TEST_F(CacheRefresh, NodeEditorFieldsSurviveARefreshOfTheSameFile) {
   HostFile f = make_host_file(host_);
+  ASSERT_EQ(iDiffMain(f.c()), 1);
   th::Rec node_area = host_.add_area(f.screen, L::kSPACE_NODE);
   th::Rec node_region = host_.add_region(node_area, {});
   context_cache.node_region = node_region.as<ARegion>();
   context_cache.node_v2d = reinterpret_cast<View2D*>(node_region.p + L::kARegion_v2d);
-  iDiffMain(f.c());
+  EXPECT_EQ(iDiffScene(f.c()), 0);
   SetMain(f.c());
   EXPECT_EQ(vp(context_cache.node_region), node_region.addr());
   EXPECT_EQ(vp(context_cache.node_v2d), node_region.p + L::kARegion_v2d);
+
+  // After a file load they would point into the old file's freed screen.
+  HostFile other = make_host_file(host_);
+  EXPECT_EQ(iDiffMain(other.c()), 1);
+  EXPECT_EQ(context_cache.node_region, nullptr);
+  EXPECT_EQ(context_cache.node_v2d, nullptr);
 }
 
 // [SECTION] 3D-view search

@@ -48,6 +48,12 @@ void context_cache_fill(bContext* ctx) {
       context_cache.window != nullptr
           ? view_layer_find_by_name(context_cache.scene, context_cache.window->view_layer_name)
           : nullptr;
+  if (new_file) {
+    // The node editor is found again by the node-view export; the old
+    // file's region is freed with its screen.
+    context_cache.node_region = nullptr;
+    context_cache.node_v2d = nullptr;
+  }
   if (ARegion* region = context_find_view3d_region(ctx->wm.screen)) {
     cache_store_view3d(region);
   } else if (new_file) {

@@ -35,7 +35,8 @@ extern ContextCache context_cache;
 
 // Full refresh from ctx: empties settings_group, takes main, scene, window
 // and view layer from ctx, searches the 3D view (context_cache_fill) and
-// remembers ctx. node_region and node_v2d are left alone.
+// remembers ctx. node_region and node_v2d are left alone within one file;
+// a new Main (a file load) empties them with the rest of the old screen.
 void refresh_context_cache(bContext* ctx);
 
 // The refresh without emptying settings_group and without remembering ctx:
