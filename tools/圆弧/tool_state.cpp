@@ -13,11 +13,6 @@ Matrix44 tool_zero_matrix() {
   return zero;
 }
 
-double row_length(const float* row) {
-  return std::sqrt(static_cast<double>(row[0]) * row[0] + static_cast<double>(row[1]) * row[1] +
-                   static_cast<double>(row[2]) * row[2]);
-}
-
 }  // namespace
 
 HandleToolState handle_tool_state TARNIX_INIT_TOOLS;
@@ -45,13 +40,32 @@ bool object_matrix_invertible(const float m[16]) {
   float inverse[4][4];
   std::memcpy(in, m, sizeof in);
   if (!f44_invert_into(in, inverse)) return false;
-  // The volume test in double: the product of three rows of float may
-  // underflow or lose the small determinant it is compared with.
-  const double det = static_cast<double>(m[0]) * (static_cast<double>(m[5]) * m[10] - static_cast<double>(m[6]) * m[9]) -
-                     static_cast<double>(m[1]) * (static_cast<double>(m[4]) * m[10] - static_cast<double>(m[6]) * m[8]) +
-                     static_cast<double>(m[2]) * (static_cast<double>(m[4]) * m[9] - static_cast<double>(m[5]) * m[8]);
-  const double lengths = row_length(m) * row_length(m + 4) * row_length(m + 8);
-  return lengths > 0.0 && std::fabs(det) > static_cast<double>(object_matrix_flat_ratio) * lengths;
+
+  // The condition of the linear part, in double: |A|_F |A^-1|_F is within a
+  // factor 3 of the ratio of its largest to its smallest singular value.
+  double a[3][3];
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) a[i][j] = m[4 * i + j];
+  }
+  double cof[3][3];
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      const int i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      cof[i][j] = a[i1][j1] * a[i2][j2] - a[i1][j2] * a[i2][j1];
+    }
+  }
+  const double det = a[0][0] * cof[0][0] + a[0][1] * cof[0][1] + a[0][2] * cof[0][2];
+  if (!(std::fabs(det) > 0.0)) return false;
+  double norm = 0.0;
+  double inverse_norm = 0.0;
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      norm += a[i][j] * a[i][j];
+      inverse_norm += (cof[i][j] / det) * (cof[i][j] / det);
+    }
+  }
+  const double condition = std::sqrt(norm) * std::sqrt(inverse_norm);
+  return std::isfinite(condition) && condition * static_cast<double>(object_matrix_flat_ratio) < 1.0;
 }
 
 void tool_object_matrix_take(const float obmat[16]) {

@@ -90,13 +90,14 @@ void tool_object_matrix_take(const float obmat[16]);
 
 // Whether the object matrix m (16 floats, row 3 the translation) can be
 // inverted in single precision: every float finite, the 4x4 elimination
-// finds no zero pivot, and the volume its three axis rows span is not
-// negligible beside the product of their lengths (object_matrix_flat_ratio).
+// finds no zero pivot, and the condition of the linear part, |A| |A^-1| in
+// Frobenius norms, stays below 1 / object_matrix_flat_ratio (its axes are
+// neither nearly in one plane nor of very unequal lengths).
 bool object_matrix_invertible(const float m[16]);
 
-// |det| / (|row 0| |row 1| |row 2|) of the linear part below which a matrix
-// counts as flat: the inverse would then scale by 1e6 and more beside the
-// other axes, past what single precision keeps of a position.
+// Below this ratio of its shortest to its longest axis (about) a matrix
+// counts as flat: coming back into object space would magnify the float
+// noise of world positions (1e-7 of their size) to a tenth of the object.
 inline constexpr float object_matrix_flat_ratio = 1e-6f;
 
 // x·row 0 + y·row 1 + z·row 2 (+ row 3 for a point) of tool_object_matrix;
