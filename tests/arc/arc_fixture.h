@@ -61,7 +61,7 @@ inline void reset_tool_state() {
   current_path_normal = nullptr;
   current_point = nullptr;
   for (float& f : tool_object_matrix.m) f = 0.0f;
-  tool_object_matrix_singular = false;
+  tool_object_matrix_singular = true;
   std::memset(tool_world_plane_normals, 0, sizeof tool_world_plane_normals);
 }
 

@@ -23,7 +23,7 @@ constinit float* current_path_normal = nullptr;
 constinit float* current_point = nullptr;
 
 Matrix44 tool_object_matrix TARNIX_INIT_TOOLS = tool_zero_matrix();
-constinit bool tool_object_matrix_singular = false;
+constinit bool tool_object_matrix_singular = true;  // the zero matrix of load has no inverse
 constinit float tool_world_plane_normals[4][3] = {};
 
 void tool_state_begin_edit() {

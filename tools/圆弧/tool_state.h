@@ -68,7 +68,8 @@ extern float* current_point;         // a point of that path giving the drag dep
 // them; all zero at load.
 extern Matrix44 tool_object_matrix;
 // Set with tool_object_matrix: true when it has no usable inverse, so that
-// positions built in world space cannot be taken back into object space.
+// positions built in world space cannot be taken back into object space
+// (true at load, with the zero matrix).
 extern bool tool_object_matrix_singular;
 
 // World-space copies of the plane normals of paths 0 to 3 as the arc start
