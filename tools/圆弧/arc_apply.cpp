@@ -8,7 +8,6 @@
 #include "BlenderLib/mesh/path_set.h"
 #include "KestoLib/math/arc.h"
 #include "KestoLib/math/respace.h"
-#include "KestoLib/module_init.h"
 #include "KestoLib/画画/overlay_sets.h"
 #include "platform/plat_console.h"
 #include "tools/fill/fill_rows.h"
@@ -41,7 +40,7 @@ struct point_access<RecordedPathPoint> {
 namespace {
 
 // The recording list, kept with its storage between applies.
-std::vector<RecordedPathPoint> apply_recorded_points TARNIX_INIT_TOOLS;
+constinit std::vector<RecordedPathPoint> apply_recorded_points;
 
 // p := p·I with I's rows as stored (row 3 the translation).
 void point_to_object(float* p, const float* inv) {
