@@ -7,3 +7,4 @@
 
 TARNIX_EXPORT int iΔΔ画弧多条(bContext* C, Object* ob, int source, int planeMode, int autoAxis, int chineseHints);
 TARNIX_EXPORT void Δ定义画圆数(int* handle_count, int* segment_count, int* handle_row_count);
+TARNIX_EXPORT void Δ应用圆弧1块(void* unused, Object* ob, int flag, int block);
