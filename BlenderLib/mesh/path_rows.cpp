@@ -18,7 +18,14 @@ namespace {
 // range. Row k's extras that lie in neither row get row k's tag when they
 // are found (after row k + 1), so they are excluded for one row and then
 // fall out of range like the others.
-constinit std::vector<std::uint32_t> row_tags;
+//
+// A tag is one byte, so that the tags of a large mesh stay in the caches
+// while a row crosses the vertex order. When the numbers run out the tags
+// are cleared and the live ones (the last two rows and the extras) given
+// again from 1.
+using RowTag = std::uint8_t;
+constexpr std::uint32_t row_tag_max = UINT8_MAX;
+constinit std::vector<RowTag> row_tags;
 // The first tag no walk has used; a start tag of 1 or more keeps untagged
 // vertices (0) out of every row's range.
 constinit std::uint32_t walk_next_tag = 1;
@@ -32,74 +39,82 @@ constinit std::vector<int> excluded_list;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-// The tag of the start set of a walk over rows first_row to last_row; row
-// k then gets that tag + 1 + (k - first_row).
-std::uint32_t tags_begin(int first_row, int last_row) {
+// The tag of the start set of a walk; its first row gets that tag + 1, the
+// next row the tag after.
+std::uint32_t tags_begin() {
   const std::size_t n = at(vertex_topology.count);
-  const std::uint32_t span = static_cast<std::uint32_t>(last_row - first_row) + 2;
-  if (row_tags.size() != n || walk_next_tag > UINT32_MAX - span) {
+  if (row_tags.size() != n || walk_next_tag + 2 > row_tag_max) {
     row_tags.assign(n, 0);
     walk_next_tag = 1;
   }
-  const std::uint32_t start = walk_next_tag;
-  walk_next_tag += span;
-  return start;
+  return walk_next_tag;
 }
 
 // Tags the valid vertices of list that do not carry keep (no_tag: all).
 constexpr std::uint32_t no_tag = UINT32_MAX;
 void tag_valid(const std::vector<int>& list, std::uint32_t tag, std::uint32_t keep) {
   const unsigned count = static_cast<unsigned>(vertex_topology.count);
-  std::uint32_t* const tags = row_tags.data();
+  RowTag* const tags = row_tags.data();
   for (const int v : list) {
-    if (static_cast<unsigned>(v) < count && tags[v] != keep) tags[v] = tag;
+    if (static_cast<unsigned>(v) < count && tags[v] != keep) tags[v] = static_cast<RowTag>(tag);
   }
 }
 
-bool list_has(const int* begin, const int* end, int k) {
-  for (; begin != end; ++begin) {
-    if (*begin == k) return true;
-  }
-  return false;
+// Clears the tags before row r + 1 is filled from row r (r after the
+// walk's first row) and tags again what is excluded then: row r - 1 and the
+// extras found after row r as the older row, row r over them. Result: the
+// tag of row r.
+std::uint32_t tags_rebase(const std::vector<std::vector<int>>& rows, int r) {
+  std::fill(row_tags.begin(), row_tags.end(), RowTag{0});
+  tag_valid(rows[at(r - 1)], 1, no_tag);
+  for (const int g : row_extras) row_tags[at(g)] = 1;
+  tag_valid(rows[at(r)], 2, no_tag);
+  return 2;
 }
+
 
 // Fills next from cur, the next row's tag being next_tag; see
 // walk_parallel_rows. A vertex taken gets next_tag at once: it was not
-// excluded, and with that tag it stays so for the rest of the row. The
-// arrays are read through local pointers: the module is built without
-// strict aliasing, so every store would otherwise reload them.
+// excluded, and with that tag it stays so for the rest of the row.
+// "f has chosen among its neighbours" is asked of chosen's list, already at
+// hand: neighbour lists come from undirected edges entered under both ends,
+// so f is in chosen's list exactly when chosen is in f's. Until a position
+// is taken there is no chosen, and every candidate passes that test.
+// Kept out of line, so that the loop has the registers to itself.
 // Result: true when a position was reached.
-bool walk_one_row(const std::vector<int>& cur, std::vector<int>& next, std::uint32_t next_tag, bool reverse) {
-  const VertexTopologyList& t = vertex_topology;
-  const unsigned count = static_cast<unsigned>(t.count);
-  const int* const offsets = t.neighbour_offsets.data();
-  const int* const items = t.neighbour_items.data();
-  std::uint32_t* const tags = row_tags.data();
-  const int* const from = cur.data();
-  int* const to = next.data();
-  const int n = static_cast<int>(cur.size());
-  // "f has chosen among its neighbours" is looked up in f's list, not in
-  // chosen's: f's list can be loaded before chosen is known, which keeps
-  // the lookups of one position from waiting on those of the one before.
-  int chosen = -1;
+[[gnu::noinline]] bool walk_one_row(const std::vector<int>& cur, std::vector<int>& next, std::uint32_t next_tag,
+                                    bool reverse) {
+  const VertexListsView lists = vertex_topology.neighbour_lists.view();
+  const unsigned count = static_cast<unsigned>(vertex_topology.count);
+  RowTag* const tags = row_tags.data();
+  const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(cur.size());
+  if (n == 0) return false;
+  const std::ptrdiff_t step = reverse ? -1 : 1;
+  const std::ptrdiff_t first = reverse ? n - 1 : 0;
+  const int* src = cur.data() + first;
+  int* dst = next.data() + first;
+  const int* const src_end = src + n * step;
+  // The neighbours of chosen; until a position is taken, no test.
+  const int* chosen_begin = nullptr;
+  const int* chosen_end = nullptr;
   bool reached = false;
-  for (int k = 0; k < n; ++k) {
-    const int p = reverse ? n - 1 - k : k;
-    const int v = from[p];
+  for (; src != src_end; src += step, dst += step) {
+    const int v = *src;
     int taken = path_row_unreached;
     if (static_cast<unsigned>(v) < count) {
-      for (const int* it = items + offsets[v], *end = items + offsets[v + 1]; it != end; ++it) {
-        const int f = *it;
-        if (next_tag - tags[f] - 1 <= 1) continue;  // excluded: row k or row k - 1
-        if (chosen != -1 && !list_has(items + offsets[f], items + offsets[f + 1], chosen)) continue;
+      for (const int f : lists.list(v)) {
+        if (next_tag - tags[f] - 1u <= 1u) continue;  // excluded: row k or row k - 1
+        if (reached && std::find(chosen_begin, chosen_end, f) == chosen_end) continue;
         taken = f;
         break;
       }
     }
-    to[p] = taken;
+    *dst = taken;
     if (taken == path_row_unreached) continue;
-    tags[taken] = next_tag;
-    chosen = taken;
+    tags[taken] = static_cast<RowTag>(next_tag);
+    const std::span<const int> chosen = lists.list(taken);
+    chosen_begin = chosen.data();
+    chosen_end = chosen_begin + chosen.size();
     reached = true;
   }
   return reached;
@@ -117,7 +132,8 @@ void find_extras(const std::vector<int>& next, std::uint32_t cur_tag) {
   for (const int g : around) {
     if (t.share_polygon(g, next[1])) continue;
     row_extras.push_back(g);
-    if (row_tags[at(g)] - cur_tag > 1) row_tags[at(g)] = cur_tag;
+    const std::uint32_t t = row_tags[at(g)];
+    if (t != cur_tag && t != cur_tag + 1) row_tags[at(g)] = static_cast<RowTag>(cur_tag);
   }
 }
 
@@ -136,15 +152,16 @@ int walk_parallel_rows_from(int row_length, int last_row, int& current_row, cons
   auto row_ready = [&](int i) { return i >= 0 && at(i) < rows.size() && rows[at(i)].size() == length; };
   if (row_length <= 0 || first >= last_row || !row_ready(first) || !row_ready(first + 1)) return 0;
 
-  const std::uint32_t start_tag = tags_begin(first, last_row);
+  const std::uint32_t start_tag = tags_begin();
   tag_valid(excluded_start, start_tag, no_tag);
   row_extras.clear();
   last_rebuilt_row = -1;
   bool cur_reached = std::any_of(rows[at(first)].begin(), rows[at(first)].end(),
                                  [](int v) { return vertex_topology.valid(v); });
   int r = first;
+  std::uint32_t tag = start_tag + 1;  // row r's
   do {
-    const std::uint32_t tag = start_tag + 1 + static_cast<std::uint32_t>(r - first);
+    if (tag + 1 > row_tag_max) tag = tags_rebase(rows, r);
     const bool next_reached = walk_one_row(rows[at(r)], rows[at(r + 1)], tag + 1, reverse);
     // The set for the next row: this row, the next row (tagged as it was
     // filled) and the extras. The first row is tagged only now, as it was
@@ -157,8 +174,10 @@ int walk_parallel_rows_from(int row_length, int last_row, int& current_row, cons
     }
     cur_reached = next_reached;
     ++r;
+    ++tag;
     reverse = false;
   } while (r < last_row && row_ready(r) && row_ready(r + 1));
+  walk_next_tag = tag + 1;
   current_row = r;
   return r - first;
 }
