@@ -17,7 +17,7 @@ namespace {
 
 // The groups handed out by group_selected_vertices, and its scratch.
 constinit std::vector<std::vector<int>> selected_vertex_groups;
-constinit std::vector<std::uint8_t> selection_state;  // 0 unselected, 1 waiting, 2 grouped
+constinit std::vector<std::uint8_t> selection_state;  // 0 unselected (all between calls), 1 waiting, 2 grouped
 constinit std::vector<int> selected_scratch;
 // Position in the group being ordered of each vertex, -1 for every vertex
 // outside it; restored to all -1 after every ordering.
@@ -240,13 +240,15 @@ std::vector<std::vector<int>>& group_selected_vertices(Object* ob) {
   const int n = vertex_topology.count;
   if (me == nullptr || me->mvert == nullptr || n == 0) return groups;
 
-  selection_state.resize(at(n));
+  // The state is 0 for every vertex between calls: only the selected ones
+  // are marked, and put back afterwards.
+  if (selection_state.size() != at(n)) selection_state.assign(at(n), state_unselected);
   selected_scratch.clear();
+  const MVert* const verts = me->mvert;
   for (int v = 0; v < n; ++v) {
-    const bool selected = (me->mvert[v].flag & SELECT) != 0;
-    selection_state[at(v)] = selected ? state_waiting : state_unselected;
-    if (selected) selected_scratch.push_back(v);
+    if ((verts[v].flag & SELECT) != 0) selected_scratch.push_back(v);
   }
+  for (const int v : selected_scratch) selection_state[at(v)] = state_waiting;
 
   // Breadth first from each waiting vertex in index order; the group itself
   // is the queue, so its order is the order of the frontiers.
@@ -264,6 +266,7 @@ std::vector<std::vector<int>>& group_selected_vertices(Object* ob) {
       }
     }
   }
+  for (const int v : selected_scratch) selection_state[at(v)] = state_unselected;
   return groups;
 }
 

@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "BlenderLib/mesh/mesh_topology.h"
 
@@ -73,6 +76,72 @@ std::uint32_t tags_rebase(const std::vector<std::vector<int>>& rows, int r) {
 }
 
 
+// For an inline list of s items, the lanes of items[0 .. 3] and of
+// items[3 .. 6] at or past s: -1 there, 0 elsewhere.
+struct alignas(16) UnusedLanes {
+  int lanes[vertex_list_inline_max + 1][8];
+};
+constexpr UnusedLanes unused_lanes = [] {
+  UnusedLanes t{};
+  for (int s = 0; s <= static_cast<int>(vertex_list_inline_max); ++s) {
+    for (int i = 0; i < 4; ++i) {
+      t.lanes[s][i] = i >= s ? -1 : 0;
+      t.lanes[s][4 + i] = 3 + i >= s ? -1 : 0;
+    }
+  }
+  return t;
+}();
+
+// Out of line: the compiler would otherwise prepare the scan of every chosen
+// list, spilled or not, at each position taken.
+[[gnu::noinline]] bool list_has(const int* begin, const int* end, int f) { return std::find(begin, end, f) != end; }
+
+// The neighbours of the vertex taken last, asked "is f among them" once or
+// twice per position. An inline list is held as two vectors of four lanes,
+// the lanes past the list holding -1 (no vertex), so that the question is a
+// pair of compares; a spilled list is scanned.
+class ChosenNeighbours {
+ public:
+  void set(const VertexListsView& lists, int v) {
+    const VertexListRecord& r = lists.records[v];
+    const std::uint32_t size = r.header - lists.stamp;
+#if defined(__SSE2__)
+    spilled_ = size > vertex_list_inline_max;
+    if (!spilled_) {
+      // items[0 .. 3] and items[3 .. 6], both inside the record.
+      const int* const unused = unused_lanes.lanes[size];
+      low_ = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r.items)),
+                          _mm_load_si128(reinterpret_cast<const __m128i*>(unused)));
+      high_ = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r.items + 3)),
+                           _mm_load_si128(reinterpret_cast<const __m128i*>(unused + 4)));
+      return;
+    }
+#endif
+    const std::span<const int> list =
+        size <= vertex_list_inline_max ? std::span<const int>(r.items, size) : lists.list_slow(r);
+    begin_ = list.data();
+    end_ = begin_ + list.size();
+  }
+  bool has(int f) const {
+#if defined(__SSE2__)
+    if (!spilled_) {
+      const __m128i x = _mm_set1_epi32(f);
+      return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(low_, x), _mm_cmpeq_epi32(high_, x))) != 0;
+    }
+#endif
+    return list_has(begin_, end_, f);
+  }
+
+ private:
+#if defined(__SSE2__)
+  __m128i low_;
+  __m128i high_;
+  bool spilled_ = true;
+#endif
+  const int* begin_;
+  const int* end_;
+};
+
 // Fills next from cur, the next row's tag being next_tag; see
 // walk_parallel_rows. A vertex taken gets next_tag at once: it was not
 // excluded, and with that tag it stays so for the rest of the row.
@@ -80,44 +149,74 @@ std::uint32_t tags_rebase(const std::vector<std::vector<int>>& rows, int r) {
 // hand: neighbour lists come from undirected edges entered under both ends,
 // so f is in chosen's list exactly when chosen is in f's. Until a position
 // is taken there is no chosen, and every candidate passes that test.
-// Kept out of line, so that the loop has the registers to itself.
+// One instance per direction, each out of line, so that the loop has the
+// registers to itself.
 // Result: true when a position was reached.
-[[gnu::noinline]] bool walk_one_row(const std::vector<int>& cur, std::vector<int>& next, std::uint32_t next_tag,
-                                    bool reverse) {
+template <int step>
+[[gnu::noinline]] bool walk_one_row_in(const int* src, int* dst, std::ptrdiff_t n, std::uint32_t next_tag) {
   const VertexListsView lists = vertex_topology.neighbour_lists.view();
   const unsigned count = static_cast<unsigned>(vertex_topology.count);
   RowTag* const tags = row_tags.data();
-  const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(cur.size());
-  if (n == 0) return false;
-  const std::ptrdiff_t step = reverse ? -1 : 1;
-  const std::ptrdiff_t first = reverse ? n - 1 : 0;
-  const int* src = cur.data() + first;
-  int* dst = next.data() + first;
   const int* const src_end = src + n * step;
-  // The neighbours of chosen; until a position is taken, no test.
-  const int* chosen_begin = nullptr;
-  const int* chosen_end = nullptr;
-  bool reached = false;
+  // Excluded: the tag of row k or of row k - 1.
+  auto excluded = [tags, older = next_tag - 1](int f) { return older - tags[f] <= 1u; };
+
+  // The positions before the first one taken.
+  int taken = path_row_unreached;
   for (; src != src_end; src += step, dst += step) {
     const int v = *src;
-    int taken = path_row_unreached;
     if (static_cast<unsigned>(v) < count) {
       for (const int f : lists.list(v)) {
-        if (next_tag - tags[f] - 1u <= 1u) continue;  // excluded: row k or row k - 1
-        if (reached && std::find(chosen_begin, chosen_end, f) == chosen_end) continue;
+        if (excluded(f)) continue;
         taken = f;
         break;
       }
     }
     *dst = taken;
-    if (taken == path_row_unreached) continue;
-    tags[taken] = static_cast<RowTag>(next_tag);
-    const std::span<const int> chosen = lists.list(taken);
-    chosen_begin = chosen.data();
-    chosen_end = chosen_begin + chosen.size();
-    reached = true;
+    if (taken != path_row_unreached) break;
   }
-  return reached;
+  if (src == src_end) return false;
+
+  ChosenNeighbours chosen;
+  for (;;) {
+    tags[taken] = static_cast<RowTag>(next_tag);
+    chosen.set(lists, taken);
+    // On to the next position that takes a vertex.
+    for (src += step, dst += step; src != src_end; src += step, dst += step) {
+      const int v = *src;
+      taken = path_row_unreached;
+      if (static_cast<unsigned>(v) < count) {
+        auto takes = [&](int f) { return !excluded(f) && chosen.has(f); };
+        const VertexListRecord& r = lists.records[v];
+        if (r.header - lists.stamp == 4) {
+          // Four neighbours, the most common count (a vertex inside quads),
+          // tried without a loop.
+          const int* const f = r.items;
+          taken = takes(f[0])   ? f[0]
+                  : takes(f[1]) ? f[1]
+                  : takes(f[2]) ? f[2]
+                  : takes(f[3]) ? f[3]
+                                : path_row_unreached;
+        } else {
+          for (const int f : lists.list(v)) {
+            if (!takes(f)) continue;
+            taken = f;
+            break;
+          }
+        }
+      }
+      *dst = taken;
+      if (taken != path_row_unreached) break;
+    }
+    if (src == src_end) return true;
+  }
+}
+
+bool walk_one_row(const std::vector<int>& cur, std::vector<int>& next, std::uint32_t next_tag, bool reverse) {
+  const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(cur.size());
+  if (n == 0) return false;
+  if (reverse) return walk_one_row_in<-1>(cur.data() + n - 1, next.data() + n - 1, n, next_tag);
+  return walk_one_row_in<1>(cur.data(), next.data(), n, next_tag);
 }
 
 // Past a corner of the patch the row's first vertex has neighbours that
@@ -145,12 +244,29 @@ void append_valid(const std::vector<int>& row, std::vector<int>& r_list) {
 
 }  // namespace
 
-int walk_parallel_rows_from(int row_length, int last_row, int& current_row, const std::vector<int>& excluded_start,
-                            std::vector<std::vector<int>>& rows, bool reverse) {
+namespace {
+
+// walk_parallel_rows_from; with size_rows, each row is sized as the walk
+// reaches it (see walk_parallel_rows_filling).
+int walk_rows(int row_length, int last_row, int& current_row, const std::vector<int>& excluded_start,
+              std::vector<std::vector<int>>& rows, bool reverse, bool size_rows) {
   const int first = current_row;
   const std::size_t length = at(std::max(row_length, 0));
-  auto row_ready = [&](int i) { return i >= 0 && at(i) < rows.size() && rows[at(i)].size() == length; };
-  if (row_length <= 0 || first >= last_row || !row_ready(first) || !row_ready(first + 1)) return 0;
+  auto row_exists = [&](int i) { return i >= 0 && at(i) < rows.size(); };
+  auto row_ready = [&](int i) { return row_exists(i) && (rows[at(i)].size() == length || size_rows); };
+  // Only rows the walk leaves alone are filled with unreached positions:
+  // each row it reaches, it writes whole.
+  auto size_rest = [&](int from) {
+    if (!size_rows) return;
+    for (int i = std::max(from, first + 1); i <= last_row && row_exists(i); ++i) {
+      rows[at(i)].assign(length, path_row_unreached);
+    }
+  };
+  if (row_length <= 0 || first >= last_row || !row_exists(first) || rows[at(first)].size() != length ||
+      !row_ready(first + 1)) {
+    size_rest(first + 1);
+    return 0;
+  }
 
   const std::uint32_t start_tag = tags_begin();
   tag_valid(excluded_start, start_tag, no_tag);
@@ -162,6 +278,7 @@ int walk_parallel_rows_from(int row_length, int last_row, int& current_row, cons
   std::uint32_t tag = start_tag + 1;  // row r's
   do {
     if (tag + 1 > row_tag_max) tag = tags_rebase(rows, r);
+    if (size_rows) rows[at(r + 1)].resize(length);
     const bool next_reached = walk_one_row(rows[at(r)], rows[at(r + 1)], tag + 1, reverse);
     // The set for the next row: this row, the next row (tagged as it was
     // filled) and the extras. The first row is tagged only now, as it was
@@ -179,7 +296,21 @@ int walk_parallel_rows_from(int row_length, int last_row, int& current_row, cons
   } while (r < last_row && row_ready(r) && row_ready(r + 1));
   walk_next_tag = tag + 1;
   current_row = r;
+  size_rest(r + 1);
   return r - first;
+}
+
+}  // namespace
+
+int walk_parallel_rows_from(int row_length, int last_row, int& current_row, const std::vector<int>& excluded_start,
+                            std::vector<std::vector<int>>& rows, bool reverse) {
+  return walk_rows(row_length, last_row, current_row, excluded_start, rows, reverse, false);
+}
+
+int walk_parallel_rows_filling(int row_length, int last_row, int& current_row,
+                               const std::vector<int>& excluded_start, std::vector<std::vector<int>>& rows,
+                               bool reverse) {
+  return walk_rows(row_length, last_row, current_row, excluded_start, rows, reverse, true);
 }
 
 const std::vector<int>& walk_parallel_rows_final_excluded(const std::vector<std::vector<int>>& rows) {

@@ -110,7 +110,27 @@ TEST_F(PathTest, RowWalkFollowsTheRuleOnIrregularMeshes) {
     for (int v = 0; v < vertex_topology.size(); ++v) {
       EXPECT_EQ(*bool2_at(excluded, v), want_excluded.count(v) != 0 ? 1 : 0) << v;
     }
+    // The walk that sizes its rows itself, from rows of any size.
+    std::vector<Ints> filled(static_cast<std::size_t>(rows));
+    filled[0] = row0;
+    for (std::size_t r = 1; r < filled.size(); ++r) filled[r].assign(rng() % 12, 5);
+    int filled_row = 0;
+    walk_parallel_rows_filling(static_cast<int>(row0.size()), rows - 1, filled_row, start, filled, reverse);
+    EXPECT_EQ(filled, got);
+    EXPECT_EQ(filled_row, got_row);
   }
+}
+
+TEST_F(PathTest, RowsTheFillingWalkCannotReachAreUnreached) {
+  MeshObject m = make(th::grid_desc(4, 4));
+  build_vertex_adjacency(m.object());
+  build_mesh_topology(m.object(), false);
+  // Row 0 shorter than the row length: no walk, every later row unreached.
+  std::vector<Ints> rows{{0, 1}, {7}, {}};
+  int row = 0;
+  EXPECT_EQ(walk_parallel_rows_filling(3, 2, row, {}, rows, false), 0);
+  EXPECT_EQ(row, 0);
+  EXPECT_EQ(rows, (std::vector<Ints>{{0, 1}, {-1, -1, -1}, {-1, -1, -1}}));
 }
 
 TEST_F(PathTest, LongRowWalksFollowTheRule) {
