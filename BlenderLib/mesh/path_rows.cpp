@@ -152,7 +152,10 @@ class ChosenNeighbours {
 // One instance per direction, each out of line, so that the loop has the
 // registers to itself.
 // Result: true when a position was reached.
-template <int step>
+constexpr std::ptrdiff_t prefetch_ahead = 24;
+constexpr int prefetch_from_vertices = 1 << 17;
+
+template <int step, bool prefetch>
 [[gnu::noinline]] bool walk_one_row_in(const int* src, int* dst, std::ptrdiff_t n, std::uint32_t next_tag) {
   const VertexListsView lists = vertex_topology.neighbour_lists.view();
   const unsigned count = static_cast<unsigned>(vertex_topology.count);
@@ -192,11 +195,21 @@ template <int step>
           // Four neighbours, the most common count (a vertex inside quads),
           // tried without a loop.
           const int* const f = r.items;
-          taken = takes(f[0])   ? f[0]
-                  : takes(f[1]) ? f[1]
-                  : takes(f[2]) ? f[2]
-                  : takes(f[3]) ? f[3]
-                                : path_row_unreached;
+          const int k = takes(f[0]) ? 0 : takes(f[1]) ? 1 : takes(f[2]) ? 2 : takes(f[3]) ? 3 : -1;
+          if (k >= 0) {
+            taken = f[k];
+            if (prefetch && (src_end - src) * step > prefetch_ahead) {
+              // The position prefetch_ahead further on most likely takes
+              // the neighbour at the same place in its list: on a large
+              // mesh a row across the vertex order finds that vertex's
+              // record in no cache, so it is fetched now.
+              const int w = src[prefetch_ahead * step];
+              if (static_cast<unsigned>(w) < count) {
+                const VertexListRecord& ahead = lists.records[w];
+                if (ahead.header - lists.stamp == 4) __builtin_prefetch(lists.records + ahead.items[k]);
+              }
+            }
+          }
         } else {
           for (const int f : lists.list(v)) {
             if (!takes(f)) continue;
@@ -215,8 +228,13 @@ template <int step>
 bool walk_one_row(const std::vector<int>& cur, std::vector<int>& next, std::uint32_t next_tag, bool reverse) {
   const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(cur.size());
   if (n == 0) return false;
-  if (reverse) return walk_one_row_in<-1>(cur.data() + n - 1, next.data() + n - 1, n, next_tag);
-  return walk_one_row_in<1>(cur.data(), next.data(), n, next_tag);
+  if (reverse) return walk_one_row_in<-1, false>(cur.data() + n - 1, next.data() + n - 1, n, next_tag);
+  // Records of more vertices than prefetch_from_vertices outgrow the
+  // caches; below that the prefetch only costs.
+  if (vertex_topology.count >= prefetch_from_vertices) {
+    return walk_one_row_in<1, true>(cur.data(), next.data(), n, next_tag);
+  }
+  return walk_one_row_in<1, false>(cur.data(), next.data(), n, next_tag);
 }
 
 // Past a corner of the patch the row's first vertex has neighbours that
