@@ -76,18 +76,15 @@ std::uint32_t tags_rebase(const std::vector<std::vector<int>>& rows, int r) {
 }
 
 
-// For an inline list of s items, the lanes of items[0 .. 3] and of
-// items[3 .. 6] at or past s: -1 there, 0 elsewhere.
+// For an inline list of s items, the lanes at or past s: -1 there, 0
+// elsewhere.
 struct alignas(16) UnusedLanes {
-  int lanes[vertex_list_inline_max + 1][8];
+  int lanes[vertex_list_inline_max + 1][4];
 };
 constexpr UnusedLanes unused_lanes = [] {
   UnusedLanes t{};
   for (int s = 0; s <= static_cast<int>(vertex_list_inline_max); ++s) {
-    for (int i = 0; i < 4; ++i) {
-      t.lanes[s][i] = i >= s ? -1 : 0;
-      t.lanes[s][4 + i] = 3 + i >= s ? -1 : 0;
-    }
+    for (int i = 0; i < 4; ++i) t.lanes[s][i] = i >= s ? -1 : 0;
   }
   return t;
 }();
@@ -96,51 +93,46 @@ constexpr UnusedLanes unused_lanes = [] {
 // list, spilled or not, at each position taken.
 [[gnu::noinline]] bool list_has(const int* begin, const int* end, int f) { return std::find(begin, end, f) != end; }
 
-// The neighbours of the vertex taken last, asked "is f among them" once or
-// twice per position. An inline list is held as two vectors of four lanes,
-// the lanes past the list holding -1 (no vertex), so that the question is a
-// pair of compares; a spilled list is scanned.
+// The neighbours of the vertex taken last, asked "is f among them" for the
+// candidates of each position. An inline list is held as one vector of
+// four lanes, the lanes past the list holding -1 (no vertex), so that the
+// question is one compare; a spilled list is scanned.
 class ChosenNeighbours {
  public:
   void set(const VertexListsView& lists, int v) {
-    const VertexListRecord& r = lists.records[v];
-    const std::uint32_t size = r.header - lists.stamp;
+    const std::uint32_t size = lists.sizes[v];
 #if defined(__SSE2__)
-    spilled_ = size > vertex_list_inline_max;
-    if (!spilled_) {
-      // items[0 .. 3] and items[3 .. 6], both inside the record.
-      const int* const unused = unused_lanes.lanes[size];
-      low_ = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r.items)),
-                          _mm_load_si128(reinterpret_cast<const __m128i*>(unused)));
-      high_ = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(r.items + 3)),
-                           _mm_load_si128(reinterpret_cast<const __m128i*>(unused + 4)));
+    held_ = size <= vertex_list_inline_max;
+    if (held_) {
+      lanes_ = _mm_or_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(lists.records[v].items)),
+                            _mm_load_si128(reinterpret_cast<const __m128i*>(unused_lanes.lanes[size])));
       return;
     }
 #endif
-    const std::span<const int> list =
-        size <= vertex_list_inline_max ? std::span<const int>(r.items, size) : lists.list_slow(r);
+    const std::span<const int> list = lists.list(v);
     begin_ = list.data();
     end_ = begin_ + list.size();
   }
   bool has(int f) const {
 #if defined(__SSE2__)
-    if (!spilled_) {
-      const __m128i x = _mm_set1_epi32(f);
-      return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(low_, x), _mm_cmpeq_epi32(high_, x))) != 0;
-    }
+    if (held_) return _mm_movemask_epi8(_mm_cmpeq_epi32(lanes_, _mm_set1_epi32(f))) != 0;
 #endif
     return list_has(begin_, end_, f);
   }
 
  private:
 #if defined(__SSE2__)
-  __m128i low_;
-  __m128i high_;
-  bool spilled_ = true;
+  __m128i lanes_{};
+  bool held_ = false;
 #endif
-  const int* begin_;
-  const int* end_;
+  const int* begin_ = nullptr;
+  const int* end_ = nullptr;
 };
+
+// How far ahead the walk prefetches, and from how many vertices on (their
+// records then outgrow the caches; below that the prefetch only costs).
+constexpr std::ptrdiff_t prefetch_ahead = 24;
+constexpr int prefetch_from_vertices = 1 << 17;
 
 // Fills next from cur, the next row's tag being next_tag; see
 // walk_parallel_rows. A vertex taken gets next_tag at once: it was not
@@ -150,11 +142,8 @@ class ChosenNeighbours {
 // so f is in chosen's list exactly when chosen is in f's. Until a position
 // is taken there is no chosen, and every candidate passes that test.
 // One instance per direction, each out of line, so that the loop has the
-// registers to itself.
+// registers to itself; with prefetch, for meshes beyond the caches.
 // Result: true when a position was reached.
-constexpr std::ptrdiff_t prefetch_ahead = 24;
-constexpr int prefetch_from_vertices = 1 << 17;
-
 template <int step, bool prefetch>
 [[gnu::noinline]] bool walk_one_row_in(const int* src, int* dst, std::ptrdiff_t n, std::uint32_t next_tag) {
   const VertexListsView lists = vertex_topology.neighbour_lists.view();
@@ -190,11 +179,10 @@ template <int step, bool prefetch>
       taken = path_row_unreached;
       if (static_cast<unsigned>(v) < count) {
         auto takes = [&](int f) { return !excluded(f) && chosen.has(f); };
-        const VertexListRecord& r = lists.records[v];
-        if (r.header - lists.stamp == 4) {
+        if (lists.sizes[v] == 4) {
           // Four neighbours, the most common count (a vertex inside quads),
           // tried without a loop.
-          const int* const f = r.items;
+          const int* const f = lists.records[v].items;
           const int k = takes(f[0]) ? 0 : takes(f[1]) ? 1 : takes(f[2]) ? 2 : takes(f[3]) ? 3 : -1;
           if (k >= 0) {
             taken = f[k];
@@ -205,8 +193,7 @@ template <int step, bool prefetch>
               // record in no cache, so it is fetched now.
               const int w = src[prefetch_ahead * step];
               if (static_cast<unsigned>(w) < count) {
-                const VertexListRecord& ahead = lists.records[w];
-                if (ahead.header - lists.stamp == 4) __builtin_prefetch(lists.records + ahead.items[k]);
+                if (lists.sizes[w] == 4) __builtin_prefetch(lists.records + lists.records[w].items[k]);
               }
             }
           }
@@ -229,8 +216,6 @@ bool walk_one_row(const std::vector<int>& cur, std::vector<int>& next, std::uint
   const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(cur.size());
   if (n == 0) return false;
   if (reverse) return walk_one_row_in<-1, false>(cur.data() + n - 1, next.data() + n - 1, n, next_tag);
-  // Records of more vertices than prefetch_from_vertices outgrow the
-  // caches; below that the prefetch only costs.
   if (vertex_topology.count >= prefetch_from_vertices) {
     return walk_one_row_in<1, true>(cur.data(), next.data(), n, next_tag);
   }

@@ -5,31 +5,27 @@
 
 namespace {
 
-constexpr std::uint32_t stamp_step = 1u << 8;
-constexpr std::uint32_t stamp_last = ~vertex_list_spilled;
-constexpr int first_spill_capacity = 16;
+// The room a list gets when it first moves to the spill array.
+constexpr std::size_t first_spill_capacity = 2 * vertex_list_inline_max;
 
 }  // namespace
 
 void VertexLists::reset(int n) {
-  records_.resize(static_cast<std::size_t>(std::max(n, 0)));
-  next_stamp();
+  const std::size_t count = static_cast<std::size_t>(std::max(n, 0));
+  sizes_.resize(count);
+  records_.resize(count);
+  clear_lists();
 }
 
-void VertexLists::next_stamp() {
+void VertexLists::clear_lists() {
+  std::fill(sizes_.begin(), sizes_.end(), std::uint8_t{0});
   spill_.clear();
-  if (stamp_ == stamp_last) {
-    // Every stamp was used: clear the headers and start again, so that no
-    // old record can carry the new stamp.
-    for (VertexListRecord& r : records_) r.header = 0;
-    stamp_ = stamp_step;
-  } else {
-    stamp_ += stamp_step;
-  }
 }
 
-void VertexLists::append_spilled(VertexListRecord& r, std::uint32_t size, int x) {
-  if (size == vertex_list_inline_max) {
+void VertexLists::append_spilled(int v, int x) {
+  VertexListRecord& r = records_[static_cast<std::size_t>(v)];
+  std::uint8_t& size = sizes_[static_cast<std::size_t>(v)];
+  if (size != vertex_list_spilled) {
     // Full in place: the list moves to the end of the spill array.
     const std::size_t start = spill_.size();
     spill_.resize(start + first_spill_capacity);
@@ -37,8 +33,8 @@ void VertexLists::append_spilled(VertexListRecord& r, std::uint32_t size, int x)
     spill_[start + vertex_list_inline_max] = x;
     r.items[0] = static_cast<int>(start);
     r.items[1] = static_cast<int>(vertex_list_inline_max) + 1;
-    r.items[2] = first_spill_capacity;
-    r.header = stamp_ | vertex_list_spilled;
+    r.items[2] = static_cast<int>(first_spill_capacity);
+    size = vertex_list_spilled;
     return;
   }
   std::size_t start = static_cast<std::size_t>(r.items[0]);
