@@ -75,7 +75,6 @@ std::uint32_t tags_rebase(const std::vector<std::vector<int>>& rows, int r) {
   return 2;
 }
 
-
 // For an inline list of s items, the lanes at or past s: -1 there, 0
 // elsewhere.
 struct alignas(16) UnusedLanes {
@@ -179,9 +178,9 @@ template <int step, bool prefetch>
       taken = path_row_unreached;
       if (static_cast<unsigned>(v) < count) {
         auto takes = [&](int f) { return !excluded(f) && chosen.has(f); };
-        if (lists.sizes[v] == 4) {
-          // Four neighbours, the most common count (a vertex inside quads),
-          // tried without a loop.
+        if (lists.sizes[v] == vertex_list_inline_max) {
+          // Four neighbours (a full inline list), the most common count (a
+          // vertex inside quads), tried without a loop.
           const int* const f = lists.records[v].items;
           const int k = takes(f[0]) ? 0 : takes(f[1]) ? 1 : takes(f[2]) ? 2 : takes(f[3]) ? 3 : -1;
           if (k >= 0) {
@@ -193,7 +192,7 @@ template <int step, bool prefetch>
               // record in no cache, so it is fetched now.
               const int w = src[prefetch_ahead * step];
               if (static_cast<unsigned>(w) < count) {
-                if (lists.sizes[w] == 4) __builtin_prefetch(lists.records + lists.records[w].items[k]);
+                if (lists.sizes[w] == vertex_list_inline_max) __builtin_prefetch(lists.records + lists.records[w].items[k]);
               }
             }
           }
