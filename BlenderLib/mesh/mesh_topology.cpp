@@ -17,7 +17,7 @@ namespace {
 
 // The groups handed out by group_selected_vertices, and its scratch.
 constinit std::vector<std::vector<int>> selected_vertex_groups;
-constinit std::vector<std::uint8_t> selection_state;  // 0 unselected, 1 waiting, 2 grouped
+constinit std::vector<std::uint8_t> selection_state;  // 0 unselected (all between calls), 1 waiting, 2 grouped
 constinit std::vector<int> selected_scratch;
 // Position in the group being ordered of each vertex, -1 for every vertex
 // outside it; restored to all -1 after every ordering.
@@ -52,28 +52,12 @@ CornerRange polygon_corners(const MPoly* mpoly, int totloop, int p) {
 // otherwise every entry starts empty.
 void topology_ensure_records(int n) {
   VertexTopologyList& t = vertex_topology;
-  if (t.count == n && t.polygon_offsets.size() == at(n + 1)) return;
+  if (t.built && t.count == n) return;
   t.count = n;
-  t.polygon_offsets.assign(at(n + 1), 0);
-  t.neighbour_offsets.assign(at(n + 1), 0);
-  t.polygon_items.clear();
-  t.neighbour_items.clear();
+  t.built = true;
+  t.polygon_lists.reset(n);
+  t.neighbour_lists.reset(n);
   ++t.polygon_build;
-}
-
-// Turns per-vertex counts in offsets[0 .. n) into running ends (offsets[n]
-// the total) and sizes items for them. Filling in reverse order with
-// items[--offsets[v]] then leaves offsets[v] at the start of v's entries
-// and each list in forward order.
-void csr_prepare(std::vector<int>& offsets, std::vector<int>& items) {
-  const std::size_t n = offsets.size() - 1;
-  int sum = 0;
-  for (std::size_t v = 0; v < n; ++v) {
-    sum += offsets[v];
-    offsets[v] = sum;
-  }
-  offsets[n] = sum;
-  items.resize(at(sum));
 }
 
 void print_no_second_vertex(int start) { plat_printf("!!! 没有第二个选点,ξ第1个点=%d \n", start); }
@@ -140,10 +124,9 @@ bool VertexTopologyList::share_polygon(int a, int b) const {
 
 void VertexTopologyList::clear() {
   count = 0;
-  polygon_offsets.clear();
-  neighbour_offsets.clear();
-  polygon_items.clear();
-  neighbour_items.clear();
+  built = false;
+  polygon_lists.reset(0);
+  neighbour_lists.reset(0);
   ++polygon_build;
 }
 
@@ -153,32 +136,17 @@ void build_vertex_adjacency(Object* ob) {
   const Mesh* me = topology_mesh(ob);
   const int n = topology_vertex_count(me);
   topology_ensure_records(n);
-  VertexTopologyList& t = vertex_topology;
+  const VertexLists::Appender append = vertex_topology.neighbour_lists.begin_build();
 
-  std::vector<int>& offsets = t.neighbour_offsets;
-  std::fill(offsets.begin(), offsets.end(), 0);
   const MEdge* edges = me != nullptr ? me->medge : nullptr;
   const int totedge = edges != nullptr ? std::max(me->totedge, 0) : 0;
   const unsigned count = static_cast<unsigned>(n);
-  // Both ends inside [0, n): one unsigned compare each, no branch.
-  auto usable = [count](const MEdge& e) {
-    return (static_cast<unsigned>(e.v1) < count) & (static_cast<unsigned>(e.v2) < count);
-  };
-  int* const off = offsets.data();
   for (int e = 0; e < totedge; ++e) {
     const MEdge edge = edges[e];
-    const int used = usable(edge) ? 1 : 0;
-    off[used ? edge.v1 : 0] += used;
-    off[used ? edge.v2 : 0] += used;
-  }
-  csr_prepare(offsets, t.neighbour_items);
-  int* const items = t.neighbour_items.data();
-  for (int e = totedge; e-- > 0;) {
-    const MEdge edge = edges[e];
-    if (!usable(edge)) continue;
-    // Forward: v2 joins v1's list, then v1 joins v2's.
-    items[--off[edge.v2]] = edge.v1;
-    items[--off[edge.v1]] = edge.v2;
+    // Both ends inside [0, n): one unsigned compare each.
+    if (static_cast<unsigned>(edge.v1) >= count || static_cast<unsigned>(edge.v2) >= count) continue;
+    append(edge.v1, edge.v2);
+    append(edge.v2, edge.v1);
   }
 }
 
@@ -187,6 +155,7 @@ void build_mesh_topology(Object* ob, bool edge_maps) {
   const int n = topology_vertex_count(me);
   topology_ensure_records(n);
   VertexTopologyList& t = vertex_topology;
+  const VertexLists::Appender append = t.polygon_lists.begin_build();
 
   const bool has_polygons = me != nullptr && me->mpoly != nullptr && me->mloop != nullptr;
   const int polygons = has_polygons ? std::max(me->totpoly, 0) : 0;
@@ -195,36 +164,22 @@ void build_mesh_topology(Object* ob, bool edge_maps) {
   const MLoop* mloop = has_polygons ? me->mloop : nullptr;
   const unsigned count = static_cast<unsigned>(n);
 
-  // One pass lists every polygon's corners and counts each vertex's uses.
-  std::vector<int>& offsets = t.polygon_offsets;
-  std::fill(offsets.begin(), offsets.end(), 0);
-  int* const off = offsets.data();
+  // One pass lists every polygon's corners and enters it under each corner.
   resize_reserve(polygons, poly_vertex_lists);
+  std::vector<int>* const corner_lists = poly_vertex_lists.data();
   for (int p = 0; p < polygons; ++p) {
     const CornerRange r = polygon_corners(mpoly, totloop, p);
-    std::vector<int>& list = poly_vertex_lists[at(p)];
+    std::vector<int>& list = corner_lists[p];
     if (list.size() != at(r.count)) list.resize(at(r.count));
     int* const corners = list.data();
     const MLoop* loop = mloop + r.start;
     for (int i = 0; i < r.count; ++i) {
       const int v = loop[i].v;
       corners[i] = v;
-      const int used = static_cast<unsigned>(v) < count ? 1 : 0;
-      off[used ? v : 0] += used;
+      if (static_cast<unsigned>(v) < count) append(v, p);
     }
   }
   poly_vertex_lists_note_filled(me, PolyListLayout::polygons);
-
-  csr_prepare(offsets, t.polygon_items);
-  int* const items = t.polygon_items.data();
-  for (int p = polygons; p-- > 0;) {
-    const CornerRange r = polygon_corners(mpoly, totloop, p);
-    const MLoop* loop = mloop + r.start;
-    for (int i = r.count; i-- > 0;) {
-      const int v = loop[i].v;
-      if (static_cast<unsigned>(v) < count) items[--off[v]] = p;
-    }
-  }
   ++t.polygon_build;
 
   if (edge_maps) edge_polygon_maps = EdgePolygonMaps{n, mpoly, mloop, polygons, totloop, t.polygon_build};
@@ -285,13 +240,15 @@ std::vector<std::vector<int>>& group_selected_vertices(Object* ob) {
   const int n = vertex_topology.count;
   if (me == nullptr || me->mvert == nullptr || n == 0) return groups;
 
-  selection_state.resize(at(n));
+  // The state is 0 for every vertex between calls: only the selected ones
+  // are marked, and put back afterwards.
+  if (selection_state.size() != at(n)) selection_state.assign(at(n), state_unselected);
   selected_scratch.clear();
+  const MVert* const verts = me->mvert;
   for (int v = 0; v < n; ++v) {
-    const bool selected = (me->mvert[v].flag & SELECT) != 0;
-    selection_state[at(v)] = selected ? state_waiting : state_unselected;
-    if (selected) selected_scratch.push_back(v);
+    if ((verts[v].flag & SELECT) != 0) selected_scratch.push_back(v);
   }
+  for (const int v : selected_scratch) selection_state[at(v)] = state_waiting;
 
   // Breadth first from each waiting vertex in index order; the group itself
   // is the queue, so its order is the order of the frontiers.
@@ -309,6 +266,7 @@ std::vector<std::vector<int>>& group_selected_vertices(Object* ob) {
       }
     }
   }
+  for (const int v : selected_scratch) selection_state[at(v)] = state_unselected;
   return groups;
 }
 

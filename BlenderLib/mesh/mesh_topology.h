@@ -3,13 +3,14 @@
 // selected vertices and the ordering of one group into a chain.
 //
 // The topology describes the mesh last passed in and is tied to it by
-// nothing else. It is stored flat, one offsets array and one index array
-// per used entry (CSR), rebuilt in place with its capacity kept between
-// calls, so that a rebuild of a large mesh allocates nothing:
+// nothing else. Each used entry is one VertexLists (vertex_lists.h), filled
+// in one pass over the host's arrays and kept with its storage between
+// builds, so that a rebuild of a large mesh allocates nothing:
 // - entry 0, the polygons of a vertex: in polygon order, a polygon that uses
 //   the vertex twice stands twice (so each list is ascending);
 // - entry 2, the neighbours of a vertex: in MEdge order, a duplicated edge
-//   giving a duplicated neighbour;
+//   giving a duplicated neighbour (so b is in the list of a exactly when a
+//   is in the list of b);
 // - entries 1 and 3 are always empty, entries 4 to 8 never filled.
 // Set membership ("is k in the set of entry e of v") scans the vertex's few
 // entries (a binary search for the ascending polygon lists).
@@ -34,6 +35,7 @@
 #include <vector>
 
 #include "BlenderLib/blender/dna/dna_records.h"
+#include "BlenderLib/mesh/vertex_lists.h"
 
 inline constexpr int topology_entry_count = 9;
 inline constexpr int topology_polygons_entry = 0;
@@ -55,12 +57,9 @@ struct VertexTopology {
 // The records of all vertices, element v for vertex v.
 struct VertexTopologyList {
   int count = 0;  // records held
-  // Entry e of vertex v is items[offsets[v] .. offsets[v + 1]); offsets hold
-  // count + 1 values, or none before the entry's first build.
-  std::vector<int> polygon_offsets;
-  std::vector<int> polygon_items;
-  std::vector<int> neighbour_offsets;
-  std::vector<int> neighbour_items;
+  bool built = false;  // false before the first build and after clear()
+  VertexLists polygon_lists;    // entry 0
+  VertexLists neighbour_lists;  // entry 2
   // Changes whenever entry 0 is rebuilt or emptied; the edge maps answer
   // only for the build they were made with.
   std::uint32_t polygon_build = 0;
@@ -70,22 +69,16 @@ struct VertexTopologyList {
   bool valid(int v) const { return v >= 0 && v < count; }
   VertexTopology operator[](int v) const;
   // Entry 0 and entry 2 of v; empty for an index outside the records.
-  std::span<const int> polygons(int v) const { return entries(polygon_offsets, polygon_items, v); }
-  std::span<const int> neighbours(int v) const { return entries(neighbour_offsets, neighbour_items, v); }
+  std::span<const int> polygons(int v) const { return valid(v) ? polygon_lists.list(v) : std::span<const int>{}; }
+  std::span<const int> neighbours(int v) const {
+    return valid(v) ? neighbour_lists.list(v) : std::span<const int>{};
+  }
   bool has_polygon(int v, int polygon) const;
   bool has_neighbour(int v, int k) const;
   // True when the polygon lists of a and b share a polygon.
   bool share_polygon(int a, int b) const;
   // No records; the storage is kept.
   void clear();
-
- private:
-  std::span<const int> entries(const std::vector<int>& offsets, const std::vector<int>& items, int v) const {
-    // offsets hold count + 1 values once the entry was built.
-    if (!valid(v) || static_cast<std::size_t>(v) + 1 >= offsets.size()) return {};
-    const int begin = offsets[static_cast<std::size_t>(v)];
-    return {items.data() + begin, static_cast<std::size_t>(offsets[static_cast<std::size_t>(v) + 1] - begin)};
-  }
 };
 extern VertexTopologyList vertex_topology;
 

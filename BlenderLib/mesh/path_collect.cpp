@@ -59,7 +59,7 @@ void path_excluded_start(const Mesh* me, const std::vector<int>& path, int v, in
 }
 
 // Rows 1 and on of block j, whose row 0 is path: row_count rows in all,
-// each as long as the path, new positions unreached until a walk fills them.
+// each as long as the path, positions no walk reaches unreached.
 void collect_block_rows(const Mesh* me, const std::vector<int>& path, PathBlock& block, int j, int row_count,
                         std::vector<int>& excluded) {
   const int n = static_cast<int>(path.size());
@@ -68,13 +68,10 @@ void collect_block_rows(const Mesh* me, const std::vector<int>& path, PathBlock&
   const int v = j == 0 ? path[at(n - 1)] : path[0];
   const int w = j == 0 ? path[at(n - 2)] : path[1];
   path_excluded_start(me, path, v, w, excluded);
-  while (block.path_rows.size() < at(row_count)) {
-    std::vector<int> row = path_row_storage();
-    row.assign(at(n), path_row_unreached);
-    block.path_rows.push_back(std::move(row));
-  }
+  // The walk sizes each row as it reaches it.
+  while (block.path_rows.size() < at(row_count)) block.path_rows.push_back(path_row_storage());
   int row = 0;
-  walk_parallel_rows_from(n, row_count - 1, row, excluded, block.path_rows, j == 0);
+  walk_parallel_rows_filling(n, row_count - 1, row, excluded, block.path_rows, j == 0);
 }
 
 }  // namespace

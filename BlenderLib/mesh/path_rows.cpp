@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "BlenderLib/mesh/mesh_topology.h"
 
@@ -18,7 +21,14 @@ namespace {
 // range. Row k's extras that lie in neither row get row k's tag when they
 // are found (after row k + 1), so they are excluded for one row and then
 // fall out of range like the others.
-constinit std::vector<std::uint32_t> row_tags;
+//
+// A tag is one byte, so that the tags of a large mesh stay in the caches
+// while a row crosses the vertex order. When the numbers run out the tags
+// are cleared and the live ones (the last two rows and the extras) given
+// again from 1.
+using RowTag = std::uint8_t;
+constexpr std::uint32_t row_tag_max = UINT8_MAX;
+constinit std::vector<RowTag> row_tags;
 // The first tag no walk has used; a start tag of 1 or more keeps untagged
 // vertices (0) out of every row's range.
 constinit std::uint32_t walk_next_tag = 1;
@@ -32,77 +42,183 @@ constinit std::vector<int> excluded_list;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-// The tag of the start set of a walk over rows first_row to last_row; row
-// k then gets that tag + 1 + (k - first_row).
-std::uint32_t tags_begin(int first_row, int last_row) {
+// The tag of the start set of a walk; its first row gets that tag + 1, the
+// next row the tag after.
+std::uint32_t tags_begin() {
   const std::size_t n = at(vertex_topology.count);
-  const std::uint32_t span = static_cast<std::uint32_t>(last_row - first_row) + 2;
-  if (row_tags.size() != n || walk_next_tag > UINT32_MAX - span) {
+  if (row_tags.size() != n || walk_next_tag + 2 > row_tag_max) {
     row_tags.assign(n, 0);
     walk_next_tag = 1;
   }
-  const std::uint32_t start = walk_next_tag;
-  walk_next_tag += span;
-  return start;
+  return walk_next_tag;
 }
 
 // Tags the valid vertices of list that do not carry keep (no_tag: all).
 constexpr std::uint32_t no_tag = UINT32_MAX;
 void tag_valid(const std::vector<int>& list, std::uint32_t tag, std::uint32_t keep) {
   const unsigned count = static_cast<unsigned>(vertex_topology.count);
-  std::uint32_t* const tags = row_tags.data();
+  RowTag* const tags = row_tags.data();
   for (const int v : list) {
-    if (static_cast<unsigned>(v) < count && tags[v] != keep) tags[v] = tag;
+    if (static_cast<unsigned>(v) < count && tags[v] != keep) tags[v] = static_cast<RowTag>(tag);
   }
 }
 
-bool list_has(const int* begin, const int* end, int k) {
-  for (; begin != end; ++begin) {
-    if (*begin == k) return true;
-  }
-  return false;
+// Clears the tags before row r + 1 is filled from row r (r after the
+// walk's first row) and tags again what is excluded then: row r - 1 and the
+// extras found after row r as the older row, row r over them. Result: the
+// tag of row r.
+std::uint32_t tags_rebase(const std::vector<std::vector<int>>& rows, int r) {
+  std::fill(row_tags.begin(), row_tags.end(), RowTag{0});
+  tag_valid(rows[at(r - 1)], 1, no_tag);
+  for (const int g : row_extras) row_tags[at(g)] = 1;
+  tag_valid(rows[at(r)], 2, no_tag);
+  return 2;
 }
+
+// For an inline list of s items, the lanes at or past s: -1 there, 0
+// elsewhere.
+struct alignas(16) UnusedLanes {
+  int lanes[vertex_list_inline_max + 1][4];
+};
+constexpr UnusedLanes unused_lanes = [] {
+  UnusedLanes t{};
+  for (int s = 0; s <= static_cast<int>(vertex_list_inline_max); ++s) {
+    for (int i = 0; i < 4; ++i) t.lanes[s][i] = i >= s ? -1 : 0;
+  }
+  return t;
+}();
+
+// Out of line: the compiler would otherwise prepare the scan of every chosen
+// list, spilled or not, at each position taken.
+[[gnu::noinline]] bool list_has(const int* begin, const int* end, int f) { return std::find(begin, end, f) != end; }
+
+// The neighbours of the vertex taken last, asked "is f among them" for the
+// candidates of each position. An inline list is held as one vector of
+// four lanes, the lanes past the list holding -1 (no vertex), so that the
+// question is one compare; a spilled list is scanned.
+class ChosenNeighbours {
+ public:
+  void set(const VertexListsView& lists, int v) {
+    const std::uint32_t size = lists.sizes[v];
+#if defined(__SSE2__)
+    held_ = size <= vertex_list_inline_max;
+    if (held_) {
+      lanes_ = _mm_or_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(lists.records[v].items)),
+                            _mm_load_si128(reinterpret_cast<const __m128i*>(unused_lanes.lanes[size])));
+      return;
+    }
+#endif
+    const std::span<const int> list = lists.list(v);
+    begin_ = list.data();
+    end_ = begin_ + list.size();
+  }
+  bool has(int f) const {
+#if defined(__SSE2__)
+    if (held_) return _mm_movemask_epi8(_mm_cmpeq_epi32(lanes_, _mm_set1_epi32(f))) != 0;
+#endif
+    return list_has(begin_, end_, f);
+  }
+
+ private:
+#if defined(__SSE2__)
+  __m128i lanes_{};
+  bool held_ = false;
+#endif
+  const int* begin_ = nullptr;
+  const int* end_ = nullptr;
+};
+
+// How far ahead the walk prefetches, and from how many vertices on (their
+// records then outgrow the caches; below that the prefetch only costs).
+constexpr std::ptrdiff_t prefetch_ahead = 24;
+constexpr int prefetch_from_vertices = 1 << 17;
 
 // Fills next from cur, the next row's tag being next_tag; see
 // walk_parallel_rows. A vertex taken gets next_tag at once: it was not
-// excluded, and with that tag it stays so for the rest of the row. The
-// arrays are read through local pointers: the module is built without
-// strict aliasing, so every store would otherwise reload them.
+// excluded, and with that tag it stays so for the rest of the row.
+// "f has chosen among its neighbours" is asked of chosen's list, already at
+// hand: neighbour lists come from undirected edges entered under both ends,
+// so f is in chosen's list exactly when chosen is in f's. Until a position
+// is taken there is no chosen, and every candidate passes that test.
+// One instance per direction, each out of line, so that the loop has the
+// registers to itself; with prefetch, for meshes beyond the caches.
 // Result: true when a position was reached.
-bool walk_one_row(const std::vector<int>& cur, std::vector<int>& next, std::uint32_t next_tag, bool reverse) {
-  const VertexTopologyList& t = vertex_topology;
-  const unsigned count = static_cast<unsigned>(t.count);
-  const int* const offsets = t.neighbour_offsets.data();
-  const int* const items = t.neighbour_items.data();
-  std::uint32_t* const tags = row_tags.data();
-  const int* const from = cur.data();
-  int* const to = next.data();
-  const int n = static_cast<int>(cur.size());
-  // "f has chosen among its neighbours" is looked up in f's list, not in
-  // chosen's: f's list can be loaded before chosen is known, which keeps
-  // the lookups of one position from waiting on those of the one before.
-  int chosen = -1;
-  bool reached = false;
-  for (int k = 0; k < n; ++k) {
-    const int p = reverse ? n - 1 - k : k;
-    const int v = from[p];
-    int taken = path_row_unreached;
+template <int step, bool prefetch>
+[[gnu::noinline]] bool walk_one_row_in(const int* src, int* dst, std::ptrdiff_t n, std::uint32_t next_tag) {
+  const VertexListsView lists = vertex_topology.neighbour_lists.view();
+  const unsigned count = static_cast<unsigned>(vertex_topology.count);
+  RowTag* const tags = row_tags.data();
+  const int* const src_end = src + n * step;
+  // Excluded: the tag of row k or of row k - 1.
+  auto excluded = [tags, older = next_tag - 1](int f) { return older - tags[f] <= 1u; };
+
+  // The positions before the first one taken.
+  int taken = path_row_unreached;
+  for (; src != src_end; src += step, dst += step) {
+    const int v = *src;
     if (static_cast<unsigned>(v) < count) {
-      for (const int* it = items + offsets[v], *end = items + offsets[v + 1]; it != end; ++it) {
-        const int f = *it;
-        if (next_tag - tags[f] - 1 <= 1) continue;  // excluded: row k or row k - 1
-        if (chosen != -1 && !list_has(items + offsets[f], items + offsets[f + 1], chosen)) continue;
+      for (const int f : lists.list(v)) {
+        if (excluded(f)) continue;
         taken = f;
         break;
       }
     }
-    to[p] = taken;
-    if (taken == path_row_unreached) continue;
-    tags[taken] = next_tag;
-    chosen = taken;
-    reached = true;
+    *dst = taken;
+    if (taken != path_row_unreached) break;
   }
-  return reached;
+  if (src == src_end) return false;
+
+  ChosenNeighbours chosen;
+  for (;;) {
+    tags[taken] = static_cast<RowTag>(next_tag);
+    chosen.set(lists, taken);
+    // On to the next position that takes a vertex.
+    for (src += step, dst += step; src != src_end; src += step, dst += step) {
+      const int v = *src;
+      taken = path_row_unreached;
+      if (static_cast<unsigned>(v) < count) {
+        auto takes = [&](int f) { return !excluded(f) && chosen.has(f); };
+        if (lists.sizes[v] == vertex_list_inline_max) {
+          // Four neighbours (a full inline list), the most common count (a
+          // vertex inside quads), tried without a loop.
+          const int* const f = lists.records[v].items;
+          const int k = takes(f[0]) ? 0 : takes(f[1]) ? 1 : takes(f[2]) ? 2 : takes(f[3]) ? 3 : -1;
+          if (k >= 0) {
+            taken = f[k];
+            if (prefetch && (src_end - src) * step > prefetch_ahead) {
+              // The position prefetch_ahead further on most likely takes
+              // the neighbour at the same place in its list: on a large
+              // mesh a row across the vertex order finds that vertex's
+              // record in no cache, so it is fetched now.
+              const int w = src[prefetch_ahead * step];
+              if (static_cast<unsigned>(w) < count) {
+                if (lists.sizes[w] == vertex_list_inline_max) __builtin_prefetch(lists.records + lists.records[w].items[k]);
+              }
+            }
+          }
+        } else {
+          for (const int f : lists.list(v)) {
+            if (!takes(f)) continue;
+            taken = f;
+            break;
+          }
+        }
+      }
+      *dst = taken;
+      if (taken != path_row_unreached) break;
+    }
+    if (src == src_end) return true;
+  }
+}
+
+bool walk_one_row(const std::vector<int>& cur, std::vector<int>& next, std::uint32_t next_tag, bool reverse) {
+  const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(cur.size());
+  if (n == 0) return false;
+  if (reverse) return walk_one_row_in<-1, false>(cur.data() + n - 1, next.data() + n - 1, n, next_tag);
+  if (vertex_topology.count >= prefetch_from_vertices) {
+    return walk_one_row_in<1, true>(cur.data(), next.data(), n, next_tag);
+  }
+  return walk_one_row_in<1, false>(cur.data(), next.data(), n, next_tag);
 }
 
 // Past a corner of the patch the row's first vertex has neighbours that
@@ -117,7 +233,8 @@ void find_extras(const std::vector<int>& next, std::uint32_t cur_tag) {
   for (const int g : around) {
     if (t.share_polygon(g, next[1])) continue;
     row_extras.push_back(g);
-    if (row_tags[at(g)] - cur_tag > 1) row_tags[at(g)] = cur_tag;
+    const std::uint32_t t = row_tags[at(g)];
+    if (t != cur_tag && t != cur_tag + 1) row_tags[at(g)] = static_cast<RowTag>(cur_tag);
   }
 }
 
@@ -129,22 +246,41 @@ void append_valid(const std::vector<int>& row, std::vector<int>& r_list) {
 
 }  // namespace
 
-int walk_parallel_rows_from(int row_length, int last_row, int& current_row, const std::vector<int>& excluded_start,
-                            std::vector<std::vector<int>>& rows, bool reverse) {
+namespace {
+
+// walk_parallel_rows_from; with size_rows, each row is sized as the walk
+// reaches it (see walk_parallel_rows_filling).
+int walk_rows(int row_length, int last_row, int& current_row, const std::vector<int>& excluded_start,
+              std::vector<std::vector<int>>& rows, bool reverse, bool size_rows) {
   const int first = current_row;
   const std::size_t length = at(std::max(row_length, 0));
-  auto row_ready = [&](int i) { return i >= 0 && at(i) < rows.size() && rows[at(i)].size() == length; };
-  if (row_length <= 0 || first >= last_row || !row_ready(first) || !row_ready(first + 1)) return 0;
+  auto row_exists = [&](int i) { return i >= 0 && at(i) < rows.size(); };
+  auto row_ready = [&](int i) { return row_exists(i) && (rows[at(i)].size() == length || size_rows); };
+  // Only rows the walk leaves alone are filled with unreached positions:
+  // each row it reaches, it writes whole.
+  auto size_rest = [&](int from) {
+    if (!size_rows) return;
+    for (int i = std::max(from, first + 1); i <= last_row && row_exists(i); ++i) {
+      rows[at(i)].assign(length, path_row_unreached);
+    }
+  };
+  if (row_length <= 0 || first >= last_row || !row_exists(first) || rows[at(first)].size() != length ||
+      !row_ready(first + 1)) {
+    size_rest(first + 1);
+    return 0;
+  }
 
-  const std::uint32_t start_tag = tags_begin(first, last_row);
+  const std::uint32_t start_tag = tags_begin();
   tag_valid(excluded_start, start_tag, no_tag);
   row_extras.clear();
   last_rebuilt_row = -1;
   bool cur_reached = std::any_of(rows[at(first)].begin(), rows[at(first)].end(),
                                  [](int v) { return vertex_topology.valid(v); });
   int r = first;
+  std::uint32_t tag = start_tag + 1;  // row r's
   do {
-    const std::uint32_t tag = start_tag + 1 + static_cast<std::uint32_t>(r - first);
+    if (tag + 1 > row_tag_max) tag = tags_rebase(rows, r);
+    if (size_rows) rows[at(r + 1)].resize(length);
     const bool next_reached = walk_one_row(rows[at(r)], rows[at(r + 1)], tag + 1, reverse);
     // The set for the next row: this row, the next row (tagged as it was
     // filled) and the extras. The first row is tagged only now, as it was
@@ -157,10 +293,26 @@ int walk_parallel_rows_from(int row_length, int last_row, int& current_row, cons
     }
     cur_reached = next_reached;
     ++r;
+    ++tag;
     reverse = false;
   } while (r < last_row && row_ready(r) && row_ready(r + 1));
+  walk_next_tag = tag + 1;
   current_row = r;
+  size_rest(r + 1);
   return r - first;
+}
+
+}  // namespace
+
+int walk_parallel_rows_from(int row_length, int last_row, int& current_row, const std::vector<int>& excluded_start,
+                            std::vector<std::vector<int>>& rows, bool reverse) {
+  return walk_rows(row_length, last_row, current_row, excluded_start, rows, reverse, false);
+}
+
+int walk_parallel_rows_filling(int row_length, int last_row, int& current_row,
+                               const std::vector<int>& excluded_start, std::vector<std::vector<int>>& rows,
+                               bool reverse) {
+  return walk_rows(row_length, last_row, current_row, excluded_start, rows, reverse, true);
 }
 
 const std::vector<int>& walk_parallel_rows_final_excluded(const std::vector<std::vector<int>>& rows) {

@@ -40,6 +40,16 @@ void walk_parallel_rows(int row_length, int last_row, int& current_row, 卍Bool2
 // that keep no set of their own. Result: the number of rows filled.
 int walk_parallel_rows_from(int row_length, int last_row, int& current_row, const std::vector<int>& excluded_start,
                             std::vector<std::vector<int>>& rows, bool reverse);
+// The same walk for rows that are not sized yet: rows[current_row] holds
+// row_length entries, rows[current_row + 1 .. last_row] exist in any size.
+// Each row is sized as the walk reaches it, and written whole by it; rows
+// the walk does not reach are sized and filled with path_row_unreached.
+// The rows come out as walk_parallel_rows_from leaves rows that were sized
+// and filled with path_row_unreached beforehand, without a pass over them
+// before the walk.
+int walk_parallel_rows_filling(int row_length, int last_row, int& current_row,
+                               const std::vector<int>& excluded_start, std::vector<std::vector<int>>& rows,
+                               bool reverse);
 // The excluded set the last walk left: the two rows of its last rebuild
 // from a non-empty list, and the extras found then (a module list).
 const std::vector<int>& walk_parallel_rows_final_excluded(const std::vector<std::vector<int>>& rows);

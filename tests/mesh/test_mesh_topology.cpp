@@ -174,6 +174,104 @@ TEST_F(PathTest, MeshesWithoutPartsGiveEmptyEntries) {
   }
 }
 
+// The entries as the rules state them, read from the host arrays.
+struct TopologyReference {
+  std::vector<Ints> polygons, neighbours;
+};
+TopologyReference reference_topology(const MeshObject& m) {
+  const th::MeshRecs& r = m.mesh;
+  TopologyReference ref;
+  ref.polygons.resize(static_cast<std::size_t>(r.totvert));
+  ref.neighbours.resize(static_cast<std::size_t>(r.totvert));
+  auto valid = [&](int v) { return v >= 0 && v < r.totvert; };
+  for (int e = 0; e < r.totedge; ++e) {
+    const int a = r.edge(e).get<int>(L::kMEdge_v1), b = r.edge(e).get<int>(L::kMEdge_v2);
+    if (!valid(a) || !valid(b)) continue;
+    ref.neighbours[static_cast<std::size_t>(a)].push_back(b);
+    ref.neighbours[static_cast<std::size_t>(b)].push_back(a);
+  }
+  for (int p = 0; p < r.totpoly; ++p) {
+    const int start = r.poly(p).get<int>(L::kMPoly_loopstart);
+    const int corners = r.poly(p).get<int>(L::kMPoly_totloop);
+    for (int i = 0; i < corners && start + i < r.totloop; ++i) {
+      const int v = r.loop(start + i).get<int>(L::kMLoop_v);
+      if (valid(v)) ref.polygons[static_cast<std::size_t>(v)].push_back(p);
+    }
+  }
+  return ref;
+}
+
+TEST_F(PathTest, EntriesOfLongListsAndRepeatedBuildsMatchTheArrays) {
+  // Random corners and edge ends (repeats, loops and bad indices among
+  // them) over few vertices, so that lists grow long and outgrow their
+  // room several times; meshes of one count built in turn, so that each
+  // build must hide what the one before left in the records.
+  std::mt19937 rng(515);
+  for (int round = 0; round < 60; ++round) {
+    SCOPED_TRACE(round);
+    const int n = 3 + static_cast<int>(rng() % 40);
+    std::vector<MeshObject> meshes;
+    for (int k = 0; k < 2; ++k) {
+      th::MeshDesc d = th::grid_desc(n - 1, 1);  // 2n vertices
+      d.polys.clear();
+      for (int p = static_cast<int>(rng() % 30); p > 0; --p) {
+        Ints corners(3 + rng() % 60);
+        for (int& c : corners) c = static_cast<int>(rng() % static_cast<unsigned>(2 * n));
+        d.polys.push_back(corners);
+      }
+      for (int e = static_cast<int>(rng() % 200); e > 0; --e) {
+        d.loose_edges.push_back({static_cast<int>(rng() % static_cast<unsigned>(2 * n)),
+                                 static_cast<int>(rng() % static_cast<unsigned>(2 * n))});
+      }
+      MeshObject m = make(d);
+      // Edges and corners as random as the host might hold them.
+      for (int e = 0; e < m.mesh.totedge; ++e) {
+        const int bad = rng() % 16 == 0 ? 2 * n + 5 : -1;
+        m.mesh.edge(e).set<int>(L::kMEdge_v1, bad >= 0 ? bad : static_cast<int>(rng() % static_cast<unsigned>(2 * n)));
+        m.mesh.edge(e).set<int>(L::kMEdge_v2, static_cast<int>(rng() % static_cast<unsigned>(2 * n)));
+      }
+      for (int l = 0; l < m.mesh.totloop; l += 7) m.mesh.loop(l).set<int>(L::kMLoop_v, rng() % 2 ? -3 : 2 * n);
+      meshes.push_back(std::move(m));
+    }
+    for (int build = 0; build < 6; ++build) {
+      const MeshObject& m = meshes[static_cast<std::size_t>(rng() % 2)];
+      if (rng() % 2 == 0) {
+        build_vertex_adjacency(m.object());
+        build_mesh_topology(m.object(), false);
+      } else {
+        build_mesh_topology(m.object(), false);
+        build_vertex_adjacency(m.object());
+      }
+      const TopologyReference ref = reference_topology(m);
+      ASSERT_EQ(vertex_topology.size(), 2 * n);
+      for (int v = 0; v < 2 * n; ++v) {
+        ASSERT_EQ(to_vector(vertex_topology.neighbours(v)), ref.neighbours[static_cast<std::size_t>(v)]) << v;
+        ASSERT_EQ(to_vector(vertex_topology.polygons(v)), ref.polygons[static_cast<std::size_t>(v)]) << v;
+      }
+    }
+  }
+}
+
+TEST_F(PathTest, TheVertexCountBoundsEveryEntry) {
+  // A fan of 40 triangles gives its centre long lists; a smaller mesh
+  // after it reads nothing of them, a larger one starts empty beyond.
+  MeshObject fan = make(th::fan_desc(40, 1.0f, true));
+  MeshObject quad = make(th::grid_desc(1, 1));
+  MeshObject strip = make(th::strip_desc(30));
+  build_vertex_adjacency(fan.object());
+  build_mesh_topology(fan.object(), false);
+  EXPECT_EQ(vertex_topology.neighbours(0).size(), 40u);
+  EXPECT_EQ(vertex_topology.polygons(0).size(), 40u);
+  EXPECT_TRUE(vertex_topology.neighbours(41).empty());
+  build_vertex_adjacency(quad.object());
+  EXPECT_EQ(to_vector(vertex_topology.neighbours(0)), (Ints{1, 2}));
+  EXPECT_TRUE(vertex_topology.polygons(0).empty());
+  EXPECT_TRUE(vertex_topology.neighbours(4).empty());
+  build_mesh_topology(strip.object(), false);
+  for (int v = 0; v < 62; ++v) EXPECT_TRUE(vertex_topology.neighbours(v).empty()) << v;
+  EXPECT_EQ(to_vector(vertex_topology.polygons(40)), (Ints{8, 9}));
+}
+
 // [SECTION] Groups
 
 struct GroupCase {

@@ -110,6 +110,68 @@ TEST_F(PathTest, RowWalkFollowsTheRuleOnIrregularMeshes) {
     for (int v = 0; v < vertex_topology.size(); ++v) {
       EXPECT_EQ(*bool2_at(excluded, v), want_excluded.count(v) != 0 ? 1 : 0) << v;
     }
+    // The walk that sizes its rows itself, from rows of any size.
+    std::vector<Ints> filled(static_cast<std::size_t>(rows));
+    filled[0] = row0;
+    for (std::size_t r = 1; r < filled.size(); ++r) filled[r].assign(rng() % 12, 5);
+    int filled_row = 0;
+    walk_parallel_rows_filling(static_cast<int>(row0.size()), rows - 1, filled_row, start, filled, reverse);
+    EXPECT_EQ(filled, got);
+    EXPECT_EQ(filled_row, got_row);
+  }
+}
+
+TEST_F(PathTest, RowsTheFillingWalkCannotReachAreUnreached) {
+  MeshObject m = make(th::grid_desc(4, 4));
+  build_vertex_adjacency(m.object());
+  build_mesh_topology(m.object(), false);
+  // Row 0 shorter than the row length: no walk, every later row unreached.
+  std::vector<Ints> rows{{0, 1}, {7}, {}};
+  int row = 0;
+  EXPECT_EQ(walk_parallel_rows_filling(3, 2, row, {}, rows, false), 0);
+  EXPECT_EQ(row, 0);
+  EXPECT_EQ(rows, (std::vector<Ints>{{0, 1}, {-1, -1, -1}, {-1, -1, -1}}));
+}
+
+TEST_F(PathTest, LongRowWalksFollowTheRule) {
+  // Walks of hundreds of rows up long narrow grids with holes, starting at
+  // varied points of the walks' numbering: far more rows than the walk has
+  // distinct row numbers, so it renumbers in the middle of walks.
+  std::mt19937 rng(1301);
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    const int nx = 1 + static_cast<int>(rng() % 6);
+    const int ny = 200 + static_cast<int>(rng() % 500);
+    th::MeshDesc d = th::grid_desc(nx, ny);
+    for (std::size_t q = 0; q < d.polys.size(); ++q) {
+      if (rng() % 40 == 0) d.polys.erase(d.polys.begin() + static_cast<std::ptrdiff_t>(q));
+    }
+    MeshObject m = make(d);
+    build_vertex_adjacency(m.object());
+    build_mesh_topology(m.object(), false);
+    for (int walk = static_cast<int>(rng() % 3); walk >= 0; --walk) {
+      // Rows inside the grid meet vertices of four edges at their start,
+      // whose off-patch neighbours join the excluded set.
+      const int from = static_cast<int>(rng() % static_cast<unsigned>(nx));
+      const Ints row0 = th::grid_row(nx, 0, from, from + 1 + static_cast<int>(rng() % static_cast<unsigned>(nx - from)));
+      const int rows = 2 + static_cast<int>(rng() % static_cast<unsigned>(ny + 4));
+      Ints start = row0;
+      if (rng() % 2 == 0) start.push_back(th::grid_vertex(nx, 0, 1));
+      std::vector<Ints> got(static_cast<std::size_t>(rows), Ints(row0.size(), 0));
+      got[0] = row0;
+      std::vector<Ints> want = got;
+      卍Bool2 excluded("walk");
+      bool2_build_from_vector(excluded, start, 0);
+      std::set<int> want_excluded(start.begin(), start.end());
+      int got_row = 0, want_row = 0;
+      walk_parallel_rows(static_cast<int>(row0.size()), rows - 1, got_row, excluded, got, walk % 2 == 0);
+      reference_walk(static_cast<int>(row0.size()), rows - 1, want_row, want_excluded, want, walk % 2 == 0);
+      ASSERT_EQ(got, want);
+      EXPECT_EQ(got_row, want_row);
+      for (int v = 0; v < vertex_topology.size(); ++v) {
+        ASSERT_EQ(*bool2_at(excluded, v), want_excluded.count(v) != 0 ? 1 : 0) << v;
+      }
+    }
   }
 }
 
