@@ -276,7 +276,7 @@ void order_selected_vertices_by_scan(std::vector<int>& group, std::vector<int>& 
   if (group.size() < 2) return;
   const VertexTopologyList& t = vertex_topology;
   // The index in group of its first element that neighbours c, or -1.
-  auto first_neighbour = [&group, &t](int c) {
+  auto first_neighbour = [&](int c) {
     for (std::size_t i = 0; i < group.size(); ++i) {
       if (t.has_neighbour(c, group[i])) return static_cast<int>(i);
     }
