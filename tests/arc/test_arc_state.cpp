@@ -3,11 +3,13 @@
 // the scene, and the sizing of the arc records' draw sets.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "tests/arc/arc_fixture.h"
+#include "tools/圆弧/arc_build.h"
 
 namespace arc_test {
 namespace {
@@ -174,6 +176,27 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingsCase{"NoGroup", {.group = false}, L::kIDP_INT, 1, true},
                       SettingsCase{"NoProperties", {.properties = false}, L::kIDP_INT, 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A stored count far beyond any drawing: the arc takes the most segments
+// the sampler is allowed (instead of asking for gigabytes and ending the
+// host), its samples still run from the path's first vertex to its last.
+class ArcHugeSettings : public ArcTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ArcHugeSettings, SegmentsAreCapped) {
+  make_file({.segments = GetParam()});
+  MeshObject mo = make(grid_with_row(4, 2, 0, arc_row(5, 2, -1, 2.2360680f, 2.677945, 0.463648)),
+                       th::grid_row(4, 0, 0, 4));
+  ASSERT_EQ(start(mo), 1);
+  EXPECT_EQ(圆.i总段数, arc_max_segments);
+  ASSERT_EQ(圆.V丅圆点.size(), std::size_t(arc_max_segments) + 1);
+  // The ends of the path, taken either way round.
+  const Co first = co_of(圆.V丅圆点.front()), last = co_of(圆.V丅圆点.back());
+  expect_co(first[0] < 2.0f ? first : last, {0, 0, 0});
+  expect_co(first[0] < 2.0f ? last : first, {4, 0, 0});
+  expect_co(圆.V丅圆点[std::size_t(arc_max_segments / 2)], {2, 0, 1.2360680f}, 5e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ArcHugeSettings, ::testing::Values(1 << 20, 100000000, INT_MAX));
 
 TEST_F(ArcTest, SettingsNameThatIsNoGroupIsMissing) {
   th::Rec root = host_.make_idprop_group("");

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -60,10 +59,11 @@ void keep_drawable(卍Vector& p) {
   if (p.y == 0.0f) p.y = draw_zero_substitute;
 }
 
-// n x per_point - 1 without overflow, at least the sampler's minimum.
+// n x per_point - 1 without overflow, at least the sampler's minimum and at
+// most arc_max_segments.
 int arc_segment_count(int n, int per_point) {
   const std::int64_t count = static_cast<std::int64_t>(n) * per_point - 1;
-  return static_cast<int>(std::clamp<std::int64_t>(count, arc_min_segments, INT_MAX));
+  return static_cast<int>(std::clamp<std::int64_t>(count, arc_min_segments, arc_max_segments));
 }
 
 // The world direction toward the viewer of the cached 3D view, or zero.

@@ -13,6 +13,13 @@
 
 struct PathBlock;
 
+// The most segments an arc is sampled into. The sampler keeps every sample
+// and a line-set row per segment, so a stored "ip每节曲段数" far beyond any
+// drawing (a million, or INT_MAX) would ask for gigabytes and end the host
+// process; a million segments still place the vertices of the longest path
+// finely.
+inline constexpr int arc_max_segments = 1 << 20;
+
 // Builds the arc of 网传G.current_block into arc.
 // Inputs:
 //   autoAxis   not 0: with exactly two paths (and planeMode not -1) the
@@ -27,7 +34,7 @@ struct PathBlock;
 //   arc        name, path_index and colour set by the caller; receives the
 //              start, middle and end point, the centre, middle_travel, the
 //              samples (n x segments - 1 segments for n path vertices, at
-//              least 2) and its handle point
+//              least 2, at most arc_max_segments) and its handle point
 // Also writes the block's world-space plane normal into
 // tool_world_plane_normals[block_index] (the block keeps its object-space
 // normal), entry 0 of 画厶囗G (the translucent face over the chord, as high
