@@ -1,0 +1,623 @@
+#include "tests/fuzz/fuzz_file.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "tests/host/idprop_builder.h"
+
+namespace fuzz {
+
+namespace L = th::layout;
+using th::Co;
+
+namespace {
+
+// ---- Shapes ------------------------------------------------------------------------
+
+struct Shape {
+  std::vector<Co> verts;
+  std::vector<std::vector<int>> polys;
+  std::vector<std::array<int, 2>> loose;
+  int nx = -1;  // grid columns of quads, when the first vertices form a grid
+  int ny = -1;
+};
+
+Shape from_desc(const th::MeshDesc& d, int nx = -1, int ny = -1) {
+  return Shape{d.verts, d.polys, d.loose_edges, nx, ny};
+}
+
+void append(Shape& a, const Shape& b, const Co& shift) {
+  const int base = static_cast<int>(a.verts.size());
+  for (const Co& c : b.verts) a.verts.push_back({c[0] + shift[0], c[1] + shift[1], c[2] + shift[2]});
+  for (std::vector<int> p : b.polys) {
+    for (int& v : p) v += base;
+    a.polys.push_back(p);
+  }
+  for (auto e : b.loose) a.loose.push_back({e[0] + base, e[1] + base});
+}
+
+Shape make_shape(FuzzedDataProvider& in, Stream& rnd) {
+  switch (in.ConsumeIntegralInRange(0, 8)) {
+    case 0: {
+      const int nx = in.ConsumeIntegralInRange(1, 10), ny = in.ConsumeIntegralInRange(1, 10);
+      return from_desc(th::grid_desc(nx, ny), nx, ny);
+    }
+    case 1: {
+      const int n = in.ConsumeIntegralInRange(1, 16);
+      return from_desc(th::strip_desc(n), n, 1);
+    }
+    case 2:
+      return from_desc(th::fan_desc(in.ConsumeIntegralInRange(3, 16), 2.0f, in.ConsumeBool()));
+    case 3: {
+      // A patch with holes: quads of a grid left out, the vertices kept.
+      const int nx = in.ConsumeIntegralInRange(2, 10), ny = in.ConsumeIntegralInRange(2, 10);
+      const int holes = in.ConsumeIntegralInRange(1, 40);
+      Shape s = from_desc(th::grid_desc(nx, ny), nx, ny);
+      std::vector<std::vector<int>> kept;
+      for (std::size_t p = 0; p < s.polys.size(); ++p) {
+        if (!rnd.chance(holes)) kept.push_back(s.polys[p]);
+      }
+      s.polys = kept;
+      return s;
+    }
+    case 4:
+      return from_desc(th::ngon_desc(in.ConsumeIntegralInRange(3, 12), 3.0f));
+    case 5: {
+      const int n = in.ConsumeIntegralInRange(2, 16);
+      std::vector<Co> pts;
+      for (int i = 0; i < n; ++i) pts.push_back({float(i), std::sin(0.7f * float(i)), 0.0f});
+      return from_desc(th::chain_desc(pts, in.ConsumeBool() && n > 2));
+    }
+    case 6: {
+      // A grid with another shape beside it (or touching it).
+      const int nx = in.ConsumeIntegralInRange(1, 8), ny = in.ConsumeIntegralInRange(1, 8);
+      Shape s = from_desc(th::grid_desc(nx, ny), nx, ny);
+      const Co shift = {float(nx) + (in.ConsumeBool() ? 0.0f : 2.0f), 0.0f, 0.0f};
+      switch (in.ConsumeIntegralInRange(0, 2)) {
+        case 0:
+          append(s, from_desc(th::ngon_desc(in.ConsumeIntegralInRange(3, 9))), shift);
+          break;
+        case 1:
+          append(s, from_desc(th::fan_desc(in.ConsumeIntegralInRange(3, 9))), shift);
+          break;
+        default:
+          append(s, from_desc(th::grid_desc(in.ConsumeIntegralInRange(1, 5), in.ConsumeIntegralInRange(1, 5))),
+                 shift);
+          break;
+      }
+      return s;
+    }
+    case 7: {
+      // Quads split into triangles along one diagonal or the other.
+      const int nx = in.ConsumeIntegralInRange(1, 8), ny = in.ConsumeIntegralInRange(1, 8);
+      Shape s = from_desc(th::grid_desc(nx, ny), nx, ny);
+      std::vector<std::vector<int>> tris;
+      for (const std::vector<int>& q : s.polys) {
+        if (rnd.chance(50)) {
+          tris.push_back({q[0], q[1], q[2]});
+          tris.push_back({q[0], q[2], q[3]});
+        } else {
+          tris.push_back({q[0], q[1], q[3]});
+          tris.push_back({q[1], q[2], q[3]});
+        }
+      }
+      s.polys = tris;
+      return s;
+    }
+    default:
+      return Shape{};  // no vertices at all
+  }
+}
+
+void modify_shape(FuzzedDataProvider& in, Stream& rnd, Shape& s) {
+  const std::uint8_t mods = in.ConsumeIntegral<std::uint8_t>();
+  const int nv = static_cast<int>(s.verts.size());
+  if ((mods & 1) != 0 && nv > 0) {
+    // Duplicated vertices: copies at the same place, some corners moved onto them.
+    const int k = in.ConsumeIntegralInRange(1, 4);
+    for (int i = 0; i < k; ++i) {
+      const int v = rnd.below(nv);
+      const int copy = static_cast<int>(s.verts.size());
+      s.verts.push_back(s.verts[static_cast<std::size_t>(v)]);
+      for (std::vector<int>& p : s.polys) {
+        if (!rnd.chance(50)) continue;
+        for (int& c : p) {
+          if (c == v && std::find(p.begin(), p.end(), copy) == p.end()) c = copy;
+        }
+      }
+    }
+  }
+  if ((mods & 4) != 0 && !s.polys.empty()) {
+    // Zero-area faces: every corner on the first one's place, or on a line.
+    const int k = in.ConsumeIntegralInRange(1, 3);
+    for (int i = 0; i < k; ++i) {
+      const std::vector<int>& p = s.polys[static_cast<std::size_t>(rnd.below(int(s.polys.size())))];
+      const Co a = s.verts[static_cast<std::size_t>(p[0])];
+      const bool line = rnd.chance(50);
+      for (std::size_t c = 1; c < p.size(); ++c) {
+        Co& v = s.verts[static_cast<std::size_t>(p[c])];
+        v = line ? Co{a[0] + float(c), a[1], a[2]} : a;
+      }
+    }
+  }
+  if ((mods & 8) != 0) {
+    const int k = in.ConsumeIntegralInRange(1, 4);
+    for (int i = 0; i < k; ++i) s.verts.push_back({rnd.sym() * 5.0f, rnd.sym() * 5.0f, rnd.sym()});
+  }
+  const int nv2 = static_cast<int>(s.verts.size());
+  if ((mods & 16) != 0 && nv2 > 1) {
+    const int k = in.ConsumeIntegralInRange(1, 4);
+    for (int i = 0; i < k; ++i) {
+      const int a = rnd.below(nv2), b = rnd.below(nv2);
+      if (a != b) s.loose.push_back({a, b});
+    }
+  }
+  if ((mods & 32) != 0) {
+    const float amp = float(in.ConsumeIntegralInRange(1, 16)) / 8.0f;
+    for (Co& c : s.verts) c[2] += rnd.sym() * amp;
+  }
+  if ((mods & 64) != 0) {
+    const float amp = float(in.ConsumeIntegralInRange(1, 16)) / 32.0f;
+    for (Co& c : s.verts) {
+      for (float& x : c) x += rnd.sym() * amp;
+    }
+  }
+  if ((mods & 128) != 0) {
+    static constexpr float scales[] = {1e-3f, 0.05f, 0.5f, 3.0f, 25.0f, 400.0f};
+    const float f = scales[in.ConsumeIntegralInRange(0, 5)];
+    for (Co& c : s.verts) {
+      for (float& x : c) x *= f;
+    }
+  }
+}
+
+// ---- Mesh records ---------------------------------------------------------------------
+
+// Edges in order of first appearance over the polygons, the loose ones, then
+// duplicates of some of them (the host's validation would merge them; files
+// still carry them).
+std::vector<std::array<int, 2>> derive_edges(const Shape& s, int duplicates, Stream& rnd) {
+  std::vector<std::array<int, 2>> edges;
+  std::set<std::pair<int, int>> seen;
+  auto add = [&](int a, int b) {
+    if (a == b) return;
+    if (seen.insert(std::minmax(a, b)).second) edges.push_back({a, b});
+  };
+  for (const std::vector<int>& p : s.polys) {
+    for (std::size_t j = 0; j < p.size(); ++j) add(p[j], p[(j + 1) % p.size()]);
+  }
+  for (auto e : s.loose) add(e[0], e[1]);
+  const std::size_t n = edges.size();
+  for (int i = 0; i < duplicates && n > 0; ++i) {
+    const auto e = edges[static_cast<std::size_t>(rnd.below(int(n)))];
+    edges.push_back(rnd.chance(50) ? e : std::array<int, 2>{e[1], e[0]});
+  }
+  return edges;
+}
+
+int edge_of(const std::vector<std::array<int, 2>>& edges, int a, int b) {
+  for (std::size_t e = 0; e < edges.size(); ++e) {
+    if ((edges[e][0] == a && edges[e][1] == b) || (edges[e][0] == b && edges[e][1] == a)) return int(e);
+  }
+  return 0;
+}
+
+th::MeshRecs lay_out_mesh(th::Host& host, const Shape& s, const std::vector<std::array<int, 2>>& edges) {
+  th::MeshRecs m;
+  m.mesh = host.make_id(L::kMeshSize, "ME", "FuzzMesh");
+  m.mesh.set<int>(L::kID_us, 1);
+  int loops = 0;
+  for (const auto& p : s.polys) loops += int(p.size());
+  m.totvert = int(s.verts.size());
+  m.totedge = int(edges.size());
+  m.totpoly = int(s.polys.size());
+  m.totloop = loops;
+  m.edges = edges;
+  m.mvert = th::alloc_array(host, m, s.verts.size(), L::kMVertSize);
+  m.medge = th::alloc_array(host, m, edges.size(), L::kMEdgeSize);
+  m.mpoly = th::alloc_array(host, m, s.polys.size(), L::kMPolySize);
+  m.mloop = th::alloc_array(host, m, std::size_t(loops), L::kMLoopSize);
+  for (int i = 0; i < m.totvert; ++i) {
+    m.vert(i).set_floats(L::kMVert_co, s.verts[std::size_t(i)].data(), 3);
+    m.vert(i).set<char>(L::kMVert_flag, 0);
+  }
+  for (int e = 0; e < m.totedge; ++e) {
+    m.edge(e).set<int>(L::kMEdge_v1, edges[std::size_t(e)][0]);
+    m.edge(e).set<int>(L::kMEdge_v2, edges[std::size_t(e)][1]);
+    m.edge(e).set<short>(L::kMEdge_flag, 0);
+  }
+  int start = 0;
+  for (int p = 0; p < m.totpoly; ++p) {
+    const std::vector<int>& poly = s.polys[std::size_t(p)];
+    m.poly(p).set<int>(L::kMPoly_loopstart, start);
+    m.poly(p).set<int>(L::kMPoly_totloop, int(poly.size()));
+    m.poly(p).set<short>(L::kMPoly_mat_nr, 0);
+    m.poly(p).set<char>(L::kMPoly_flag, 0);
+    for (std::size_t j = 0; j < poly.size(); ++j) {
+      m.loop(start + int(j)).set<int>(L::kMLoop_v, poly[j]);
+      m.loop(start + int(j)).set<int>(L::kMLoop_e, edge_of(edges, poly[j], poly[(j + 1) % poly.size()]));
+    }
+    start += int(poly.size());
+  }
+  const th::Rec& me = m.mesh;
+  for (std::size_t off : {L::kMesh_key, L::kMesh_mloopuv, L::kMesh_mface, L::kMesh_mtface, L::kMesh_tface,
+                          L::kMesh_dvert, L::kMesh_mcol, L::kMesh_texcomesh}) {
+    me.set_ptr(off, nullptr);
+  }
+  me.set_ptr(L::kMesh_mvert, m.mvert);
+  me.set_ptr(L::kMesh_medge, m.medge);
+  me.set_ptr(L::kMesh_mpoly, m.mpoly);
+  me.set_ptr(L::kMesh_mloop, m.mloop);
+  me.set<int>(L::kMesh_totvert, m.totvert);
+  me.set<int>(L::kMesh_totedge, m.totedge);
+  me.set<int>(L::kMesh_totface, 0);
+  me.set<int>(L::kMesh_totselect, 0);
+  me.set<int>(L::kMesh_totpoly, m.totpoly);
+  me.set<int>(L::kMesh_totloop, m.totloop);
+  return m;
+}
+
+// ---- Selection ----------------------------------------------------------------------------
+
+// A walk of up to length vertices along edges from a random vertex.
+std::vector<int> random_walk(Stream& rnd, const std::vector<std::vector<int>>& adj, int length) {
+  std::vector<int> chain;
+  if (adj.empty()) return chain;
+  int v = rnd.below(int(adj.size()));
+  std::set<int> used;
+  for (int i = 0; i < length; ++i) {
+    chain.push_back(v);
+    used.insert(v);
+    std::vector<int> next;
+    for (int w : adj[std::size_t(v)]) {
+      if (used.count(w) == 0) next.push_back(w);
+    }
+    if (next.empty()) break;
+    v = next[std::size_t(rnd.below(int(next.size())))];
+  }
+  return chain;
+}
+
+void select(FuzzedDataProvider& in, Stream& rnd, const Shape& s, FuzzFile& f) {
+  const int nv = f.mesh.totvert;
+  std::vector<char> vsel(std::size_t(nv), 0);
+  std::vector<std::vector<int>> adj(static_cast<std::size_t>(nv));
+  for (auto e : f.edges) {
+    adj[std::size_t(e[0])].push_back(e[1]);
+    adj[std::size_t(e[1])].push_back(e[0]);
+  }
+  auto mark = [&](const std::vector<int>& vs) {
+    for (int v : vs) {
+      if (v >= 0 && v < nv) vsel[std::size_t(v)] = 1;
+    }
+  };
+  const int mode = in.ConsumeIntegralInRange(0, 5);
+  if (mode == 1) {
+    const int density = in.ConsumeIntegralInRange(1, 100);
+    for (char& c : vsel) c = rnd.chance(density) ? 1 : 0;
+  } else if (mode == 2) {
+    const int chains = in.ConsumeIntegralInRange(1, 5);
+    for (int c = 0; c < chains; ++c) mark(random_walk(rnd, adj, in.ConsumeIntegralInRange(1, 24)));
+  } else if (mode == 3 && s.nx > 0) {
+    // The grid's own paths: a row, a column, an L, or the outline of a patch
+    // (two to four paths once split at its corners).
+    const int nx = s.nx, ny = s.ny;
+    auto col = [&](int hi) { return in.ConsumeIntegralInRange(0, hi); };
+    switch (in.ConsumeIntegralInRange(0, 3)) {
+      case 0:
+        mark(th::grid_row(nx, col(ny), col(nx), col(nx)));
+        break;
+      case 1:
+        mark(th::grid_column(nx, col(nx), col(ny), col(ny)));
+        break;
+      case 2: {
+        const int ci = col(nx - 1), cj = col(ny - 1);
+        mark(th::grid_l(nx, ci, cj, in.ConsumeIntegralInRange(1, nx - ci), in.ConsumeIntegralInRange(1, ny - cj)));
+        break;
+      }
+      default: {
+        const int k = in.ConsumeIntegralInRange(1, std::max(1, std::min(nx, ny)));
+        if (k <= nx && k <= ny) mark(th::grid_patch_boundary(nx, col(nx - k), col(ny - k), k));
+        break;
+      }
+    }
+    if (in.ConsumeBool()) mark(random_walk(rnd, adj, in.ConsumeIntegralInRange(1, 8)));
+  } else if (mode == 4) {
+    std::fill(vsel.begin(), vsel.end(), 1);
+  } else if (mode == 5) {
+    mark(random_walk(rnd, adj, in.ConsumeIntegralInRange(2, 40)));
+  }
+  // Other flag bits (hidden, tags) beside SELECT now and then.
+  const bool other_bits = in.ConsumeBool();
+  for (int v = 0; v < nv; ++v) {
+    char flag = vsel[std::size_t(v)] ? char(L::kSELECT) : char(0);
+    if (other_bits && rnd.chance(20)) flag = char(flag | 0x10 | 0x02);
+    f.mesh.vert(v).set<char>(L::kMVert_flag, flag);
+    if (vsel[std::size_t(v)]) f.selected.push_back(v);
+  }
+  const int edge_mode = in.ConsumeIntegralInRange(0, 2);
+  for (int e = 0; e < f.mesh.totedge; ++e) {
+    const auto ed = f.edges[std::size_t(e)];
+    const bool both = vsel[std::size_t(ed[0])] && vsel[std::size_t(ed[1])];
+    bool sel = edge_mode == 0 ? both : edge_mode == 1 ? (both && rnd.chance(70)) : rnd.chance(30);
+    f.mesh.edge(e).set<short>(L::kMEdge_flag, sel ? short(L::kSELECT) : short(0));
+  }
+}
+
+// ---- Objects, keys, UVs, weights -------------------------------------------------------------
+
+std::array<float, 16> random_matrix(FuzzedDataProvider& in, Stream& rnd) {
+  std::array<float, 16> m = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  const int kind = in.ConsumeIntegralInRange(0, 9);
+  auto rotate = [&](float s) {
+    // An orthonormal frame from two random directions, scaled.
+    const double a = rnd.unit() * 6.283185307179586, b = rnd.unit() * 3.141592653589793,
+                 c = rnd.unit() * 6.283185307179586;
+    const double ca = std::cos(a), sa = std::sin(a), cb = std::cos(b), sb = std::sin(b), cc = std::cos(c),
+                 sc = std::sin(c);
+    const double r[3][3] = {{ca * cc - sa * cb * sc, sa * cc + ca * cb * sc, sb * sc},
+                            {-ca * sc - sa * cb * cc, -sa * sc + ca * cb * cc, sb * cc},
+                            {sa * sb, -ca * sb, cb}};
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) m[std::size_t(4 * i + j)] = float(r[i][j] * s);
+    }
+  };
+  switch (kind) {
+    case 0:
+      break;
+    case 1:
+      rotate(1.0f);
+      break;
+    case 2:
+      rotate(float(in.ConsumeIntegralInRange(1, 64)) / 8.0f);
+      break;
+    case 3:  // mirrored
+      rotate(1.0f);
+      for (int j = 0; j < 3; ++j) m[std::size_t(4 * rnd.below(3) + j)] *= -1.0f;
+      break;
+    case 4:  // one axis zero: singular
+      rotate(1.0f);
+      for (int j = 0; j < 3; ++j) m[std::size_t(4 * rnd.below(3) + j)] = 0.0f;
+      break;
+    case 5:  // all zero
+      for (int i = 0; i < 12; ++i) m[std::size_t(i)] = 0.0f;
+      break;
+    case 6: {  // nearly flat, or very unequal axes
+      rotate(1.0f);
+      static constexpr float f[] = {1e-8f, 1e-6f, 1e-5f, 1e3f, 1e5f};
+      const float s = f[in.ConsumeIntegralInRange(0, 4)];
+      const int i = rnd.below(3);
+      for (int j = 0; j < 3; ++j) m[std::size_t(4 * i + j)] *= s;
+      break;
+    }
+    case 7:  // rank one
+      for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) m[std::size_t(4 * i + j)] = float(i + 1) * float(j + 1) * 0.5f;
+      }
+      break;
+    default:  // any bounded linear part
+      for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) m[std::size_t(4 * i + j)] = rnd.sym() * 4.0f;
+      }
+      break;
+  }
+  if (in.ConsumeBool()) {
+    for (int j = 0; j < 3; ++j) m[std::size_t(12 + j)] = rnd.sym() * 50.0f;
+  }
+  return m;
+}
+
+void add_keys(FuzzedDataProvider& in, Stream& rnd, FuzzFile& f, short& r_shapenr) {
+  const int blocks = in.ConsumeIntegralInRange(0, 3);
+  r_shapenr = 0;
+  if (blocks == 0 || !f.has_data) return;
+  const int nv = f.mesh.totvert;
+  for (int b = 0; b < blocks; ++b) {
+    int n = nv;
+    switch (in.ConsumeIntegralInRange(0, 3)) {
+      case 1:
+        n = nv > 0 ? rnd.below(nv) : 0;  // shorter than the mesh
+        break;
+      case 2:
+        n = nv + 1 + rnd.below(3);  // longer
+        break;
+      default:
+        break;
+    }
+    std::vector<Co> co(static_cast<std::size_t>(n));
+    const float amp = b == 0 ? 0.0f : 0.5f;
+    for (int i = 0; i < n; ++i) {
+      const Co base = i < nv ? f.mesh.co(i) : Co{0, 0, 0};
+      co[std::size_t(i)] = {base[0] + rnd.sym() * amp, base[1] + rnd.sym() * amp, base[2] + rnd.sym() * amp};
+    }
+    th::add_shape_key(f.host, f.mesh, co);
+    f.key_totelem.push_back(n);
+  }
+  r_shapenr = short(in.ConsumeIntegralInRange(0, blocks + 1));
+}
+
+void add_extras(FuzzedDataProvider& in, Stream& rnd, FuzzFile& f) {
+  if (!f.has_data) return;
+  if (in.ConsumeBool() && f.mesh.totloop > 0) th::add_uv_layer(f.host, f.mesh, {}, rnd.below(100));
+  if (in.ConsumeBool() && f.mesh.totvert > 0) {
+    std::vector<std::vector<std::pair<int, float>>> w(std::size_t(f.mesh.totvert));
+    for (auto& list : w) {
+      const int k = rnd.below(3);
+      for (int i = 0; i < k; ++i) list.push_back({rnd.below(4), rnd.unit()});
+    }
+    th::add_deform_verts(f.host, f.mesh, w);
+  }
+}
+
+// ---- Settings ------------------------------------------------------------------------------
+
+int setting_value(FuzzedDataProvider& in) {
+  switch (in.ConsumeIntegralInRange(0, 9)) {
+    case 0:
+      return -1;
+    case 1:
+      return 0;
+    case 2:
+      return in.ConsumeIntegralInRange(-100000, -2);
+    case 3:
+      return in.ConsumeIntegralInRange(60, 400);
+    case 4:
+      return INT_MAX;
+    case 5:
+      return INT_MIN;
+    default:
+      return in.ConsumeIntegralInRange(1, 24);
+  }
+}
+
+void add_setting(FuzzedDataProvider& in, const th::Rec& group, const std::string& key) {
+  switch (in.ConsumeIntegralInRange(0, 5)) {
+    case 0:
+      break;  // missing
+    case 1:
+      th::idp_add_string(group, key, "12");
+      break;
+    case 2:
+      th::idp_add_float(group, key, 7.5f);
+      break;
+    case 3:
+      th::idp_add_group(group, key);
+      break;
+    default:
+      th::idp_add_int(group, key, setting_value(in));
+      break;
+  }
+}
+
+void add_settings(FuzzedDataProvider& in, FuzzFile& f) {
+  const int kind = in.ConsumeIntegralInRange(0, 5);
+  if (kind == 0) return;  // no properties at all
+  f.settings_root = th::idp_new_group("");
+  th::Host::attach_properties(f.scene, f.settings_root);
+  if (in.ConsumeBool()) th::idp_add_int(f.settings_root, "other", 3);
+  switch (kind) {
+    case 1:
+      break;  // a group without the settings
+    case 2:
+      th::idp_add_int(f.settings_root, "ppTarnixS", 5);
+      break;
+    case 3:
+      th::idp_add_string(f.settings_root, "ppTarnixS", "ppTarnixS");
+      break;
+    default: {
+      th::Rec group = th::idp_add_group(f.settings_root, "ppTarnixS");
+      add_setting(in, group, "ip每节曲段数");
+      add_setting(in, group, "ip乚隔数");
+      break;
+    }
+  }
+}
+
+// ---- Views and contexts ------------------------------------------------------------------------
+
+std::vector<float> random_persmat(FuzzedDataProvider& in, Stream& rnd) {
+  switch (in.ConsumeIntegralInRange(0, 3)) {
+    case 0:
+      return th::ortho_persmat(0.0625f, 0.0625f, 0.0625f, 0, 0, 0);
+    case 1: {
+      // A perspective: w grows with depth, points behind the eye get w <= 0.
+      std::vector<float> m = th::ortho_persmat(0.5f, 0.5f, 0.1f, 0, 0, 0);
+      m[3] = rnd.sym() * 0.2f;
+      m[7] = rnd.sym() * 0.2f;
+      m[11] = -0.3f;
+      m[15] = 2.0f + rnd.sym();
+      return m;
+    }
+    case 2:
+      return std::vector<float>(16, 0.0f);
+    default: {
+      std::vector<float> m(16);
+      for (float& x : m) x = rnd.sym();
+      return m;
+    }
+  }
+}
+
+void add_views(FuzzedDataProvider& in, Stream& rnd, FuzzFile& f) {
+  th::View3DFileDesc desc;
+  static constexpr short sizes[] = {0, 1, 200, 513};
+  desc.sizex = sizes[in.ConsumeIntegralInRange(0, 3)];
+  desc.sizey = sizes[in.ConsumeIntegralInRange(0, 3)];
+  desc.view = th::view3d_desc(random_persmat(in, rnd), char(in.ConsumeIntegralInRange(0, 1)));
+  desc.event = {short(0), short(0), in.ConsumeIntegralInRange(-50, 600), in.ConsumeIntegralInRange(-50, 600)};
+  f.view = f.views.view3d_file(desc);
+  const bool known_layer = in.ConsumeIntegralInRange(0, 7) != 0;
+  if (!known_layer) f.view.window.set_text(L::kwmWindow_view_layer_name, L::kwmWindow_view_layer_name_size, "Other");
+  if (in.ConsumeBool()) {
+    th::Rec tree = f.views.node_tree("Tree", in.ConsumeBool() ? "kesto_nodes" : "ShaderNodeTree");
+    const th::RectF cur{rnd.sym() * 100.0f, 100.0f + rnd.unit() * 100.0f, rnd.sym() * 50.0f, 50.0f};
+    const th::RectI mask{0, rnd.below(3) == 0 ? 0 : 200, 0, 100};
+    f.node_region = f.views.add_node_editor(f.view.screen, {{L::kSPACE_NODE, "kesto_nodes", tree}},
+                                            in.ConsumeBool(), cur, mask);
+  }
+  ContextRec& full = f.contexts[0];
+  full.window = f.view.window;
+  full.screen = f.view.screen;
+  full.has_view3d = true;
+  full.ctx = f.host.make_context(
+      {.window = f.view.window, .screen = f.view.screen, .area = f.view.area, .region = f.view.region,
+       .main = f.main, .scene = f.scene});
+
+  ContextRec& bare = f.contexts[1];
+  bare.window = f.host.make_window("View Layer");
+  f.host.set_event(bare.window, {0, 0, 10, 10});
+  bare.screen = f.host.make_screen("Empty");
+  if (in.ConsumeBool()) f.host.add_area(bare.screen, L::kSPACE_PROPERTIES);
+  bare.ctx = f.host.make_context({.window = bare.window, .screen = bare.screen, .main = f.main, .scene = f.scene});
+
+  ContextRec& none = f.contexts[2];
+  none.ctx = f.host.make_context({.main = f.main, .scene = f.scene});
+}
+
+}  // namespace
+
+FuzzFile::~FuzzFile() {
+  if (scene) {
+    void* props = scene.get_ptr(L::kID_properties);
+    if (props != nullptr) th::host_free_property(th::idp_rec(props));
+  }
+}
+
+void build_file(FuzzedDataProvider& in, FuzzFile& f) {
+  Stream rnd(in.ConsumeIntegral<std::uint32_t>());
+  Shape s = make_shape(in, rnd);
+  modify_shape(in, rnd, s);
+  const int duplicates = in.ConsumeBool() ? in.ConsumeIntegralInRange(1, 4) : 0;
+  f.edges = derive_edges(s, duplicates, rnd);
+  f.polys = s.polys;
+  f.mesh = lay_out_mesh(f.host, s, f.edges);
+  f.has_data = in.ConsumeIntegralInRange(0, 31) != 0;
+  select(in, rnd, s, f);
+  short shapenr = 0;
+  add_keys(in, rnd, f, shapenr);
+  add_extras(in, rnd, f);
+
+  f.main = f.host.make_main();
+  f.scene = f.host.add_scene(f.main, "Scene");
+  f.layer = f.host.add_view_layer(f.scene, "View Layer");
+  f.object_count = in.ConsumeBool() ? 2 : 1;
+  for (int k = 0; k < f.object_count; ++k) {
+    th::Rec& ob = f.objects[k];
+    ob = f.has_data ? th::make_mesh_object(f.host, k == 0 ? "Fuzz" : "Child", f.mesh, shapenr)
+                    : th::make_mesh_object(f.host, k == 0 ? "Fuzz" : "Child", th::Rec{}, shapenr);
+    th::set_obmat(ob, random_matrix(in, rnd));
+    ob.set<int>(L::kID_us, 1);  // the scene's base uses it
+    if (k == 1) ob.set_ptr(L::kObject_parent, f.objects[0]);
+    f.bases.push_back(f.host.add_layer_base(f.layer, ob, in.ConsumeBool() ? L::kBASE_SELECTED : short(0)));
+  }
+  f.legacy_base = f.host.add_legacy_base(f.scene, f.objects[0]);
+  add_settings(in, f);
+  add_views(in, rnd, f);
+}
+
+}  // namespace fuzz

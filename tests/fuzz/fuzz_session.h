@@ -1,0 +1,69 @@
+// One fuzz input's sequence of export calls on its file: the input picks
+// each export and its arguments (valid and invalid values alike); every call
+// is followed by the checks of fuzz_checks.h that apply to it.
+#pragma once
+
+#include <string>
+
+#include "tests/fuzz/fuzz_checks.h"
+#include "tests/fuzz/fuzz_file.h"
+
+namespace fuzz {
+
+// The entries the script side allocates for each list it receives: what the
+// sizing export of that list reported last (before any sizing, what it
+// reports), updated from the sizing calls' own outputs.
+struct CallerSizes {
+  int points = 300, rows = 5, segments = 10, polylines = 1000, triangles = 10, quads = 10, faces = 10;
+  int curve_handles = 300, curve_polylines = 1000;
+  int arc_handles = 1, arc_segments = 200;
+  int markers = 50, debug_segments = 30, debug_polylines = 30;
+  int ticks = 100;
+  int hints = 100;  // no sizing export reports it
+};
+
+class Session {
+ public:
+  Session(FuzzedDataProvider& in, FuzzFile& f, PositionWatch& positions, RecordWatch& records)
+      : in_(in), f_(f), positions_(positions), records_(records) {}
+
+  void run(int max_calls);
+
+ private:
+  // [fuzz_session.cpp] the path tools, sizing, hand-over, copy-out, clearing
+  void call(int op);
+  void tool_start(int tool);
+  void tool_apply(int tool);
+  void weld();
+  void sizing(int which);
+  void hand_over(int which);
+  void copy_out(int which);
+  void clear(int which);
+
+  // [fuzz_session_host.cpp] mesh, context, view, property and object exports
+  void mesh_counts();
+  void mesh_read();
+  void mesh_write();
+  void mesh_faces(int which);
+  void mesh_uv_and_weights(int which);
+  void context_calls(int which);
+  void view_calls(int which);
+  void core_math(int which);
+  void property_calls(int which);
+  void object_calls(int which);
+
+  // Argument helpers.
+  int pick_int(const int* table, int n);
+  int any_flag();
+  void* ctx();  // one of the three contexts
+  th::Rec& object();
+  void after(const std::string& call);  // traces and checks the positions
+
+  FuzzedDataProvider& in_;
+  FuzzFile& f_;
+  PositionWatch& positions_;
+  RecordWatch& records_;
+  CallerSizes sizes_;
+};
+
+}  // namespace fuzz
