@@ -33,6 +33,10 @@ void fail(const char* what, const std::string& detail) {
 }
 
 void trace_call(const std::string& call) { calls().push_back(call); }
+
+void trace_print() {
+  for (const std::string& c : calls()) std::fprintf(stderr, "  %s\n", c.c_str());
+}
 void trace_clear() { calls().clear(); }
 
 // ---- Positions ------------------------------------------------------------------------

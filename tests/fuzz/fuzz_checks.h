@@ -36,6 +36,8 @@ namespace fuzz {
 // The calls of the current input, for the report.
 void trace_call(const std::string& call);
 void trace_clear();
+// Prints the calls of the current input (TARNIX_FUZZ_TRACE=1).
+void trace_print();
 
 // A caller array of n entries of T with guard cells on both sides, every
 // byte kGuardFill until the module writes.

@@ -51,8 +51,11 @@ Shape make_shape(FuzzedDataProvider& in, Stream& rnd) {
       const int n = in.ConsumeIntegralInRange(1, 16);
       return from_desc(th::strip_desc(n), n, 1);
     }
-    case 2:
-      return from_desc(th::fan_desc(in.ConsumeIntegralInRange(3, 16), 2.0f, in.ConsumeBool()));
+    case 2: {
+      const int n = in.ConsumeIntegralInRange(3, 16);
+      const bool closed = in.ConsumeBool();
+      return from_desc(th::fan_desc(n, 2.0f, closed));
+    }
     case 3: {
       // A patch with holes: quads of a grid left out, the vertices kept.
       const int nx = in.ConsumeIntegralInRange(2, 10), ny = in.ConsumeIntegralInRange(2, 10);
@@ -85,10 +88,12 @@ Shape make_shape(FuzzedDataProvider& in, Stream& rnd) {
         case 1:
           append(s, from_desc(th::fan_desc(in.ConsumeIntegralInRange(3, 9))), shift);
           break;
-        default:
-          append(s, from_desc(th::grid_desc(in.ConsumeIntegralInRange(1, 5), in.ConsumeIntegralInRange(1, 5))),
-                 shift);
+        default: {
+          const int gx = in.ConsumeIntegralInRange(1, 5);
+          const int gy = in.ConsumeIntegralInRange(1, 5);
+          append(s, from_desc(th::grid_desc(gx, gy)), shift);
           break;
+        }
       }
       return s;
     }
@@ -309,20 +314,27 @@ void select(FuzzedDataProvider& in, Stream& rnd, const Shape& s, FuzzFile& f) {
     const int nx = s.nx, ny = s.ny;
     auto col = [&](int hi) { return in.ConsumeIntegralInRange(0, hi); };
     switch (in.ConsumeIntegralInRange(0, 3)) {
-      case 0:
-        mark(th::grid_row(nx, col(ny), col(nx), col(nx)));
+      case 0: {
+        const int j = col(ny), i0 = col(nx), i1 = col(nx);
+        mark(th::grid_row(nx, j, i0, i1));
         break;
-      case 1:
-        mark(th::grid_column(nx, col(nx), col(ny), col(ny)));
+      }
+      case 1: {
+        const int i = col(nx), j0 = col(ny), j1 = col(ny);
+        mark(th::grid_column(nx, i, j0, j1));
         break;
+      }
       case 2: {
         const int ci = col(nx - 1), cj = col(ny - 1);
-        mark(th::grid_l(nx, ci, cj, in.ConsumeIntegralInRange(1, nx - ci), in.ConsumeIntegralInRange(1, ny - cj)));
+        const int arm_x = in.ConsumeIntegralInRange(1, nx - ci);
+        const int arm_y = in.ConsumeIntegralInRange(1, ny - cj);
+        mark(th::grid_l(nx, ci, cj, arm_x, arm_y));
         break;
       }
       default: {
         const int k = in.ConsumeIntegralInRange(1, std::max(1, std::min(nx, ny)));
-        if (k <= nx && k <= ny) mark(th::grid_patch_boundary(nx, col(nx - k), col(ny - k), k));
+        const int i0 = col(nx - k), j0 = col(ny - k);
+        mark(th::grid_patch_boundary(nx, i0, j0, k));
         break;
       }
     }
@@ -548,7 +560,8 @@ void add_views(FuzzedDataProvider& in, Stream& rnd, FuzzFile& f) {
   static constexpr short sizes[] = {0, 1, 200, 513};
   desc.sizex = sizes[in.ConsumeIntegralInRange(0, 3)];
   desc.sizey = sizes[in.ConsumeIntegralInRange(0, 3)];
-  desc.view = th::view3d_desc(random_persmat(in, rnd), char(in.ConsumeIntegralInRange(0, 1)));
+  const std::vector<float> persmat = random_persmat(in, rnd);
+  desc.view = th::view3d_desc(persmat, char(in.ConsumeIntegralInRange(0, 1)));
   desc.event = {short(0), short(0), in.ConsumeIntegralInRange(-50, 600), in.ConsumeIntegralInRange(-50, 600)};
   f.view = f.views.view3d_file(desc);
   const bool known_layer = in.ConsumeIntegralInRange(0, 7) != 0;

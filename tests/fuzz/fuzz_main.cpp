@@ -4,9 +4,11 @@
 // calls (fuzz_checks.h); sanitizer reports and crashes end the run as well.
 //
 // TARNIX_FUZZ_VERBOSE=1 lets the module's console output through (it is
-// swallowed otherwise, to keep the run fast and its log readable).
+// swallowed otherwise, to keep the run fast and its log readable);
+// TARNIX_FUZZ_TRACE=1 prints each input's calls.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/plat_console.h"
@@ -22,11 +24,18 @@ namespace {
 // comes between them, with room to spare.
 constexpr int kMaxCalls = 48;
 
+bool env_on(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr && v[0] == '1';
+}
+
 bool verbose() {
-  static const bool on = [] {
-    const char* v = std::getenv("TARNIX_FUZZ_VERBOSE");
-    return v != nullptr && v[0] == '1';
-  }();
+  static const bool on = env_on("TARNIX_FUZZ_VERBOSE");
+  return on;
+}
+
+bool tracing() {
+  static const bool on = env_on("TARNIX_FUZZ_TRACE");
   return on;
 }
 
@@ -45,6 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Session session(in, file, positions, records);
     session.run(kMaxCalls);
     records.check();
+    if (tracing()) {
+      std::fprintf(stderr, "input of %zu bytes: %d vertices, %d selected, %d polygons\n", size, file.mesh.totvert,
+                   static_cast<int>(file.selected.size()), file.mesh.totpoly);
+      fuzz::trace_print();
+    }
   }
   if (!verbose()) plat_console_capture_end(nullptr, nullptr);
   plat_message_box_records_clear();

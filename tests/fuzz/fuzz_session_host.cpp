@@ -150,7 +150,10 @@ void Session::mesh_uv_and_weights(int which) {
       return after("VM_oDg");
     default:
       if (me == nullptr) return;
-      重属性网(me, any_flag(), any_flag(), any_flag(), any_flag());
+    {
+      const int edges = any_flag(), uvs = any_flag(), materials = any_flag(), smooth = any_flag();
+      重属性网(me, edges, uvs, materials, smooth);
+    }
       return after("重属性网");
   }
 }
@@ -199,15 +202,17 @@ void Session::view_calls(int which) {
     }
     case 1: {
       GuardedArray<float> out(3);
-      region_2d_to_vector_3d(ctx(), in_.ConsumeBool() ? out.data() : nullptr);
+      void* c = ctx();
+      region_2d_to_vector_3d(c, in_.ConsumeBool() ? out.data() : nullptr);
       after("region_2d_to_vector_3d");
       return out.check("region_2d_to_vector_3d");
     }
     case 2: {
       GuardedArray<float> loc(3), up(3);
       GuardedArray<int> mouse(2);
+      void* c = ctx();
       const std::uint8_t nulls = in_.ConsumeIntegral<std::uint8_t>();
-      region_2d_to_location_3d(ctx(), co, (nulls & 1) ? nullptr : loc.data(), (nulls & 2) ? nullptr : up.data(),
+      region_2d_to_location_3d(c, co, (nulls & 1) ? nullptr : loc.data(), (nulls & 2) ? nullptr : up.data(),
                                (nulls & 4) ? nullptr : mouse.data());
       after("region_2d_to_location_3d");
       loc.check("region_2d_to_location_3d loc");
@@ -219,17 +224,21 @@ void Session::view_calls(int which) {
       GuardedArray<int> mouse(2);
       mouse.data()[0] = in_.ConsumeIntegralInRange(-100, 600);
       mouse.data()[1] = in_.ConsumeIntegralInRange(-100, 600);
+      void* c = ctx();
       const std::uint8_t nulls = in_.ConsumeIntegral<std::uint8_t>();
-      Δ鼠镜位(ctx(), (nulls & 1) ? nullptr : mouse.data(), (nulls & 2) ? nullptr : out.data(),
-           (nulls & 4) ? nullptr : inverse.data(), float(in_.ConsumeIntegralInRange(-10, 1000)));
+      const float clamp = float(in_.ConsumeIntegralInRange(-10, 1000));
+      Δ鼠镜位(c, (nulls & 1) ? nullptr : mouse.data(), (nulls & 2) ? nullptr : out.data(),
+           (nulls & 4) ? nullptr : inverse.data(), clamp);
       after("Δ鼠镜位");
       out.check("Δ鼠镜位 origin");
       inverse.check("Δ鼠镜位 inverse");
       return mouse.check("Δ鼠镜位 mouse");
     }
-    default:
-      Δ载入v2dLIB(ctx(), any_flag());
+    default: {
+      void* c = ctx();
+      Δ载入v2dLIB(c, any_flag());
       return after("Δ载入v2dLIB");
+    }
   }
 }
 
@@ -312,7 +321,10 @@ void Session::object_calls(int which) {
       if (卩o(ob) != 1) fail("卩o refused a real object");
       return after("卩o");
     case 4:
-      o巜c(in_.ConsumeBool() ? "Fuzz" : "Child", c, any_flag());
+    {
+      const char* name = in_.ConsumeBool() ? "Fuzz" : "Child";
+      o巜c(name, c, any_flag());
+    }
       return after("o巜c");
     case 5:
       ima巜s("Image", c);
@@ -350,7 +362,8 @@ void Session::object_calls(int which) {
     case 15: {
       GuardedArray<int> counts(2);
       void* slot = ob;
-      显子(c, &slot, any_flag(), counts.data(), any_flag());
+      const int recursive = any_flag();
+      显子(c, &slot, recursive, counts.data(), any_flag());
       after("显子");
       return counts.check("显子 counts");
     }
