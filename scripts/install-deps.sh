@@ -2,12 +2,14 @@
 # Installs what the build needs on Debian 12 with apt-get.
 #   install-deps.sh demo   compiler and CMake
 #   install-deps.sh test   also GoogleTest, Google Benchmark, the MinGW-w64
-#                          cross compiler and Wine for the Windows DLL
+#                          cross compiler and Wine for the Windows DLL, and
+#                          clang with its libFuzzer and sanitizer runtimes
+#                          for the fuzz harness
 set -euo pipefail
 packages=(cmake g++ make)
 if [ "${1:-demo}" = test ]; then
   packages+=(libgtest-dev googletest libbenchmark-dev g++-mingw-w64-x86-64-posix
-             binutils-mingw-w64-x86-64 wine64)
+             binutils-mingw-w64-x86-64 wine64 clang libclang-rt-14-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the Linux build, the same tests built with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and (where the cross
-# build exists) the Windows DLL and its tests under Wine.
+# AddressSanitizer and UndefinedBehaviorSanitizer, two minutes of the fuzz
+# harness, and (where the cross build exists) the Windows DLL and its tests
+# under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
@@ -20,6 +21,24 @@ cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DTARNIX_SANITIZE=ON
 cmake --build build/asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/asan --output-on-failure -j"$jobs"
+
+step "Fuzz harness (clang libFuzzer with ASan and UBSan, 2 minutes)"
+CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNIX_FUZZ=ON -DTARNIX_BENCH=OFF
+cmake --build build/fuzz -j"$jobs" --target tarnix_fuzz
+# The seeds are copied: the run adds what it finds to its own corpus, and
+# writes a crashing input (with its Base64 in the log) next to it.
+fuzz_home="$(mktemp -d)"
+mkdir "$fuzz_home/corpus"
+cp tests/fuzz/corpus/*.bin "$fuzz_home/corpus/"
+fuzz_workers=$(( jobs > 8 ? 4 : (jobs > 2 ? jobs / 2 : 1) ))
+if ! build/fuzz/tests/fuzz/tarnix_fuzz -fork="$fuzz_workers" -max_total_time=120 -timeout=30 -max_len=2048 \
+    -print_final_stats=1 -artifact_prefix="$fuzz_home/" "$fuzz_home/corpus" > "$fuzz_home/log.txt" 2>&1; then
+  grep -v '^ *NEW_FUNC' "$fuzz_home/log.txt" | tail -80
+  echo "the fuzz harness found a crash: $(ls "$fuzz_home" | grep -v -e '^corpus$' -e '^log.txt$' | tr '\n' ' ')"
+  exit 1
+fi
+grep -E '^#[0-9]+: cov' "$fuzz_home/log.txt" | tail -1 || true
+rm -rf "$fuzz_home"
 
 step "Windows DLL (MinGW-w64 cross build) and tests under Wine"
 cmake -S . -B build/windows -DCMAKE_BUILD_TYPE=RelWithDebInfo \
