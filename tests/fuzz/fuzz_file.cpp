@@ -212,7 +212,8 @@ int edge_of(const std::vector<std::array<int, 2>>& edges, int a, int b) {
   return 0;
 }
 
-th::MeshRecs lay_out_mesh(th::Host& host, const Shape& s, const std::vector<std::array<int, 2>>& edges) {
+th::MeshRecs lay_out_mesh(FuzzFile& f, const Shape& s, const std::vector<std::array<int, 2>>& edges) {
+  th::Host& host = f.host;
   th::MeshRecs m;
   m.mesh = host.make_id(L::kMeshSize, "ME", "FuzzMesh");
   m.mesh.set<int>(L::kID_us, 1);
@@ -223,10 +224,10 @@ th::MeshRecs lay_out_mesh(th::Host& host, const Shape& s, const std::vector<std:
   m.totpoly = int(s.polys.size());
   m.totloop = loops;
   m.edges = edges;
-  m.mvert = th::alloc_array(host, m, s.verts.size(), L::kMVertSize);
-  m.medge = th::alloc_array(host, m, edges.size(), L::kMEdgeSize);
-  m.mpoly = th::alloc_array(host, m, s.polys.size(), L::kMPolySize);
-  m.mloop = th::alloc_array(host, m, std::size_t(loops), L::kMLoopSize);
+  m.mvert = f.exact_array(s.verts.size(), L::kMVertSize);
+  m.medge = f.exact_array(edges.size(), L::kMEdgeSize);
+  m.mpoly = f.exact_array(s.polys.size(), L::kMPolySize);
+  m.mloop = f.exact_array(std::size_t(loops), L::kMLoopSize);
   for (int i = 0; i < m.totvert; ++i) {
     m.vert(i).set_floats(L::kMVert_co, s.verts[std::size_t(i)].data(), 3);
     m.vert(i).set<char>(L::kMVert_flag, 0);
@@ -424,6 +425,27 @@ std::array<float, 16> random_matrix(FuzzedDataProvider& in, Stream& rnd) {
   return m;
 }
 
+// A key block holding co (totelem its size) appended to the mesh's Key, as
+// th::add_shape_key lays it out, its data a block of exactly that size.
+void add_key(FuzzFile& f, const std::vector<Co>& co) {
+  th::MeshRecs& m = f.mesh;
+  if (!m.key) {
+    m.key = f.host.make_id(L::kKeySize, "KE", "Key");
+    m.key.set_ptr(L::kKey_refkey, nullptr);
+    m.key.clear_list(L::kKey_block);
+    m.mesh.set_ptr(L::kMesh_key, m.key);
+  }
+  th::Rec block = f.host.alloc(L::kKeyBlockSize);
+  th::Rec data = f.exact_array(co.size(), 3 * sizeof(float));
+  for (std::size_t i = 0; i < co.size(); ++i) data.set_floats(i * 12, co[i].data(), 3);
+  block.set<int>(L::kKeyBlock_totelem, static_cast<int>(co.size()));
+  block.set_ptr(L::kKeyBlock_data, data);
+  th::Host::list_append(m.key, L::kKey_block, block);
+  if (m.key_blocks.empty()) m.key.set_ptr(L::kKey_refkey, block);
+  m.key_blocks.push_back(block);
+  m.key_data.push_back(data);
+}
+
 void add_keys(FuzzedDataProvider& in, Stream& rnd, FuzzFile& f, short& r_shapenr) {
   const int blocks = in.ConsumeIntegralInRange(0, 3);
   r_shapenr = 0;
@@ -447,7 +469,7 @@ void add_keys(FuzzedDataProvider& in, Stream& rnd, FuzzFile& f, short& r_shapenr
       const Co base = i < nv ? f.mesh.co(i) : Co{0, 0, 0};
       co[std::size_t(i)] = {base[0] + rnd.sym() * amp, base[1] + rnd.sym() * amp, base[2] + rnd.sym() * amp};
     }
-    th::add_shape_key(f.host, f.mesh, co);
+    add_key(f, co);
     f.key_totelem.push_back(n);
   }
   r_shapenr = short(in.ConsumeIntegralInRange(0, blocks + 1));
@@ -594,6 +616,12 @@ void add_views(FuzzedDataProvider& in, Stream& rnd, FuzzFile& f) {
 
 }  // namespace
 
+th::Rec FuzzFile::exact_array(std::size_t count, std::size_t elem_size) {
+  if (count == 0) return th::Rec{};
+  exact_blocks.push_back(std::make_unique<std::byte[]>(count * elem_size));
+  return th::Rec{exact_blocks.back().get(), count * elem_size};
+}
+
 FuzzFile::~FuzzFile() {
   if (scene) {
     void* props = scene.get_ptr(L::kID_properties);
@@ -608,7 +636,7 @@ void build_file(FuzzedDataProvider& in, FuzzFile& f) {
   const int duplicates = in.ConsumeBool() ? in.ConsumeIntegralInRange(1, 4) : 0;
   f.edges = derive_edges(s, duplicates, rnd);
   f.polys = s.polys;
-  f.mesh = lay_out_mesh(f.host, s, f.edges);
+  f.mesh = lay_out_mesh(f, s, f.edges);
   f.has_data = in.ConsumeIntegralInRange(0, 31) != 0;
   select(in, rnd, s, f);
   short shapenr = 0;

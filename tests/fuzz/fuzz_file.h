@@ -14,7 +14,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,12 @@ struct FuzzFile {
   th::Rec main, scene, layer, legacy_base;
   std::vector<th::Rec> bases;
   th::Rec settings_root;  // the scene's ID.properties at build time (host heap), or empty
+
+  // The vertex, edge, polygon, loop and shape-key arrays, each a heap block
+  // of exactly its size, so that AddressSanitizer sees a read or a write
+  // past any of them.
+  std::vector<std::unique_ptr<std::byte[]>> exact_blocks;
+  th::Rec exact_array(std::size_t count, std::size_t elem_size);
 
   th::View3DFile view;     // the 3D view's window, screen, area, regions and RegionView3D
   th::Rec node_region;     // a node editor's window region, or empty
