@@ -490,6 +490,9 @@ void add_extras(FuzzedDataProvider& in, Stream& rnd, FuzzFile& f) {
 
 // ---- Settings ------------------------------------------------------------------------------
 
+// A stored int setting: missing (-1), zero, negative, small, large. Values
+// whose cost the arc's segment cap bounds (a million and more) are left to
+// the arc tests: every input holding one would take a second.
 int setting_value(FuzzedDataProvider& in) {
   switch (in.ConsumeIntegralInRange(0, 9)) {
     case 0:
@@ -501,7 +504,7 @@ int setting_value(FuzzedDataProvider& in) {
     case 3:
       return in.ConsumeIntegralInRange(60, 400);
     case 4:
-      return INT_MAX;
+      return in.ConsumeIntegralInRange(401, 2000);
     case 5:
       return INT_MIN;
     default:

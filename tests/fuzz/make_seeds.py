@@ -197,13 +197,13 @@ def setting_value(s, v):
         s.int_in(0, 9, 0)
     elif v == 0:
         s.int_in(0, 9, 1)
-    elif v == INT_MAX:
-        s.int_in(0, 9, 4)
+    elif 401 <= v <= 2000:
+        s.int_in(0, 9, 4); s.int_in(401, 2000, v)
     elif v == INT_MIN:
         s.int_in(0, 9, 5)
     elif v < -1:
         s.int_in(0, 9, 2); s.int_in(-100000, -2, v)
-    elif v >= 60:
+    elif 60 <= v <= 400:
         s.int_in(0, 9, 3); s.int_in(60, 400, v)
     else:
         s.int_in(0, 9, 6); s.int_in(1, 24, v)
@@ -308,7 +308,7 @@ def scenarios():
     for name, st in (("none", (0, False, None, None)), ("not_a_group", (2, True, None, None)),
                      ("string", (3, False, None, None)), ("missing_keys", (4, False, (0, 0), (0, 0))),
                      ("float_key", (4, False, (2, 0), (1, 0))), ("zero", (4, False, (4, 0), (4, 0))),
-                     ("negative", (4, False, (4, -5), (4, -1))), ("huge", (4, False, (4, INT_MAX), (4, INT_MAX))),
+                     ("negative", (4, False, (4, -5), (4, -1))), ("huge", (4, False, (4, 1500), (4, 1500))),
                      ("large", (4, False, (4, 300), (4, 2)))):
         add(f"settings_{name}", lambda s, st=st: (file_(s, **grid_patch(4, 2), settings=st), edit(s, 0, -1)))
     # Views: none cached, perspective, degenerate, zero-sized, node editor.
