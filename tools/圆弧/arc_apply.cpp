@@ -12,6 +12,7 @@
 #include "KestoLib/画画/overlay_sets.h"
 #include "platform/plat_console.h"
 #include "tools/fill/fill_rows.h"
+#include "tools/圆弧/tool_paths.h"
 #include "tools/圆弧/tool_state.h"
 
 namespace {
@@ -91,8 +92,8 @@ int path_points_place_from_world(const std::vector<卍Vector>& samples, std::vec
 bool tool_records_match_paths(int tool_mode) {
   if (handle_tool_state.tool_mode != tool_mode) return false;
   const PathBlock& first = 网传G.blocks[0];
-  return static_cast<int>(first.path_points.size()) >= start_min_path_vertices && !first.path_rows.empty() &&
-         static_cast<int>(first.path_rows[0].size()) >= start_min_path_vertices;
+  return static_cast<int>(first.path_points.size()) >= start_min_path_vertices &&
+         tool_path_length(first) >= start_min_path_vertices;
 }
 
 int path_points_copy_from_world(const std::vector<卍Vector>& positions, std::vector<PathPoint>& points,

@@ -98,8 +98,7 @@ int arc_build_current_path(int autoAxis, const int* segments, const int* planeMo
          "arc_build_current_path: point current_block and current_arc at the path first");
   if (block == nullptr || arc == nullptr || segments == nullptr || planeMode == nullptr) return 1;
   std::vector<PathPoint>& points = block->path_points;
-  const int rows_n = block->path_rows.empty() ? 0 : static_cast<int>(block->path_rows[0].size());
-  const int n = std::min(rows_n, static_cast<int>(points.size()));
+  const int n = std::min(tool_path_length(*block), static_cast<int>(points.size()));
   if (n < 1) return 1;
   const int last = n - 1;
   const int mid = n / 2;

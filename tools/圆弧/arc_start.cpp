@@ -64,21 +64,15 @@ void arc_write_hint(bool chinese) {
 }  // namespace
 
 int arc_tool_start(bContext* C, Object* ob, int source, int planeMode, int autoAxis, bool chineseHints) {
-  context_cache_refresh_if_new_main(C);
-  tool_state_begin_edit();
-  tool_collect_paths(ob, source);
-  const int path_count = 网传G.i路径数;
-  if (path_count <= 0) {
-    plat_printf("★★ 网传G.i路径数 = %d\n", path_count);
-    return arc_start_no_path;
-  }
+  const int path_count = tool_start_collect(C, ob, source);
+  if (path_count <= 0) return arc_start_no_path;
 
   tool_settings_lookup_group();
   const int segments = tool_setting_int(tool_key_segments);
 
   PathBlock& first = 网传G.blocks[0];
   if (first.path_points.empty()) return arc_start_short_path;
-  const int length = first.path_rows.empty() ? 0 : static_cast<int>(first.path_rows[0].size());
+  const int length = tool_path_length(first);
   if (length <= 2) {
     report_assert_failure("__", "◆", "true", line_short_path, U8("iΔΔ画弧多条"), arc_source_file, nullptr);
     plat_printf("★画弧选点数少于3= %d\n", length);

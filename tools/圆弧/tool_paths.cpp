@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "BlenderLib/blender/blenkernel/context_cache.h"
 #include "BlenderLib/mesh/path_collect.h"
 #include "BlenderLib/mesh/path_point_ops.h"
 #include "BlenderLib/mesh/path_set.h"
@@ -14,6 +15,7 @@
 #include "KestoLib/画画/draw_append.h"
 #include "KestoLib/画画/overlay_sets.h"
 #include "KestoLib/画画/palette.h"
+#include "platform/plat_console.h"
 #include "tools/圆弧/tool_state.h"
 
 namespace {
@@ -61,6 +63,19 @@ void tool_clear_path_links() {
       node.path_point = nullptr;
     }
   }
+}
+
+int tool_start_collect(bContext* C, Object* ob, int source) {
+  context_cache_refresh_if_new_main(C);
+  tool_state_begin_edit();
+  tool_collect_paths(ob, source);
+  const int path_count = 网传G.i路径数;
+  if (path_count <= 0) plat_printf("★★ 网传G.i路径数 = %d\n", path_count);
+  return path_count;
+}
+
+int tool_path_length(const PathBlock& block) {
+  return block.path_rows.empty() ? 0 : static_cast<int>(block.path_rows[0].size());
 }
 
 bool tool_path_reached(int k, int path_count) {

@@ -23,6 +23,14 @@ struct PathBlock;
 // (tool_clear_path_links): the collection replaced the points they name.
 void tool_collect_paths(Object* ob, int source);
 
+// The opening of both starts: the context cache refreshed when the file is
+// new, a new edit begun (tool_state_begin_edit), the paths collected. With
+// no path the console line "★★ 网传G.i路径数 = %d". Result: the path count.
+int tool_start_collect(bContext* C, Object* ob, int source);
+
+// Vertices of the path of block: the length of its row 0 (0 without rows).
+int tool_path_length(const PathBlock& block);
+
 // Clears the links the curve start hangs on path ends and curve end nodes:
 // joint_point, other_end and owner_block of every point of the four path
 // blocks, joined_node, other_end, owner and path_point of every node of the

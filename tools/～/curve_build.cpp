@@ -249,8 +249,7 @@ bool curve_build_current_path(const int* autoAxis, const int* planeMode, int spa
     return true;
   }
   std::vector<PathPoint>& points = block->path_points;
-  const int rows_n = block->path_rows.empty() ? 0 : static_cast<int>(block->path_rows[0].size());
-  const int n = std::min(rows_n, static_cast<int>(points.size()));
+  const int n = std::min(tool_path_length(*block), static_cast<int>(points.size()));
   if (n < 1) return true;
   const int last = n - 1;
   const int mid = n / 2;

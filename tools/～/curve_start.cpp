@@ -110,20 +110,14 @@ void curve_link_ends(int k, PathBlock& block, 卍贝兹2次& curve) {
 }  // namespace
 
 int curve_tool_start(bContext* C, Object* ob, int source, int planeMode, int autoAxis, bool chineseHints) {
-  context_cache_refresh_if_new_main(C);
-  tool_state_begin_edit();
-  tool_collect_paths(ob, source);
-  const int path_count = 网传G.i路径数;
-  if (path_count <= 0) {
-    plat_printf("★★ 网传G.i路径数 = %d\n", path_count);
-    return curve_start_refused;
-  }
+  const int path_count = tool_start_collect(C, ob, source);
+  if (path_count <= 0) return curve_start_refused;
 
   tool_settings_lookup_group();
   const int segments = tool_setting_int(tool_key_segments);
 
   PathBlock& first = 网传G.blocks[0];
-  const int length = first.path_rows.empty() ? 0 : static_cast<int>(first.path_rows[0].size());
+  const int length = tool_path_length(first);
   if (length <= 2 || first.path_points.empty()) {
     report_assert_failure("__", "◆", "true", line_short_path, U8("iΔΔ画曲线多条"), curve_source_file, nullptr);
     plat_printf("★画曲线选点数少于3= %d\n", length);
