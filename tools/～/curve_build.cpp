@@ -176,6 +176,17 @@ void curve_write_face(int block_index, const 卍Vector& start, const 卍Vector& 
   tool_set_face_colour(row);
 }
 
+// Samples per section for a curve of nodes nodes: the setting, lowered so
+// that the curve holds at most curve_max_samples samples (at least 1 per
+// section). Every sample also gets a drawn row, so a stored count far beyond
+// any drawing (a million, INT_MAX) would ask for gigabytes of the host's
+// memory.
+int curve_samples_per_section(int nodes, int stored) {
+  const int per_section = tool_segments_per_section(stored);
+  const int sections = std::max(nodes - 1, 1);
+  return std::clamp(per_section, 1, std::max(curve_max_samples / sections, 1));
+}
+
 int sample_total(int nodes, int per_section) {
   const std::int64_t total = static_cast<std::int64_t>(std::max(nodes - 1, 0)) * per_section;
   return static_cast<int>(std::min<std::int64_t>(total, INT_MAX));
@@ -234,7 +245,7 @@ void curve_write_handles(卍贝兹2次& curve) {
 }
 
 void curve_rebuild(卍贝兹2次& curve, int segments) {
-  curve_smooth(curve, tool_segments_per_section(segments));
+  curve_smooth(curve, curve_samples_per_section(curve.isize, segments));
   curve_flag_end_nodes(curve);
   curve_draw_direction_barbs(curve);
   curve_write_handles(curve);
@@ -253,7 +264,6 @@ bool curve_build_current_path(const int* autoAxis, const int* planeMode, int spa
   if (n < 1) return true;
   const int last = n - 1;
   const int mid = n / 2;
-  const int per_section = tool_segments_per_section(*segments);
 
   // Object space until the curve is laid.
   const 卍Vector face_start = path_point_position(points[0]);
@@ -263,6 +273,7 @@ bool curve_build_current_path(const int* autoAxis, const int* planeMode, int spa
   tool_record_world_plane_normal(*block);
 
   curve_place_nodes(*curve, points, n, curve_node_spacing(spacing));
+  const int per_section = curve_samples_per_section(curve->placed_nodes, *segments);
   curve->sample_count = sample_total(curve->placed_nodes, per_section);
   if (curve->placed_nodes > 2) {
     // A new edit: every section gets the current setting.

@@ -10,6 +10,10 @@
 
 #include "KestoLib/math/curve_nodes.h"
 
+// The most samples a curve is built with ("ip每节曲段数" is lowered to stay
+// within it, down to 1 per section): each sample is kept and drawn.
+inline constexpr int curve_max_samples = 1 << 20;
+
 // Node spacing the build uses for the stored setting: the value when it is 1
 // or more; 1 (every path point a node) for a missing setting (-1), 0 or a
 // negative value.
@@ -30,8 +34,9 @@ int curve_node_spacing(int stored);
 //              runs on at least spacing / 2.5 points past the last regular
 //              node, else that node moves onto it.
 //   segments   the stored "ip每节曲段数": samples per Bezier section (below 1
-//              counts as 1); every section of this curve gets this count,
-//              so a changed setting reaches all of them at the next start
+//              counts as 1; lowered to keep within curve_max_samples);
+//              every section of this curve gets this count, so a changed
+//              setting reaches all of them at the next start
 // The nodes are then slid along a first smooth curve through them to equal
 // arc length (the end nodes stay on the path's ends) and the final curve is
 // laid through them. A curve of two nodes is the straight segment between
