@@ -57,10 +57,17 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
   return cross3(a, b);
 }
 
-// w turned about the unit axis e by angle (cosine and sine from the tables).
-卍Vector turn_about(const 卍Vector& w, const 卍Vector& e, float angle) {
-  const float c = lut_lookup(lut_cos, angle);
-  const float s = lut_lookup(lut_sin, angle);
+// A turn by a fixed angle, its cosine and sine taken from the tables once.
+struct TableTurn {
+  float c;
+  float s;
+  explicit TableTurn(float angle) : c(lut_lookup(lut_cos, angle)), s(lut_lookup(lut_sin, angle)) {}
+};
+
+// w turned about the unit axis e.
+卍Vector turn_about(const 卍Vector& w, const 卍Vector& e, const TableTurn& turn) {
+  const float c = turn.c;
+  const float s = turn.s;
   const double along = static_cast<double>(e.x) * w.x + static_cast<double>(e.y) * w.y + static_cast<double>(e.z) * w.z;
   const float k = static_cast<float>(along * (1.0 - static_cast<double>(c)));
   const 卍Vector ew = cross3(e, w);
@@ -207,6 +214,8 @@ void curve_draw_direction_barbs(卍贝兹2次& curve) {
   }
   lines.polylines_used = 0;
   lines.polyline_colour = curve.colour;
+  const TableTurn lean_turn(barb_lean_angle);
+  const TableTurn quarter_turn(barb_quarter_turn);
 
   for (int k = 1; k < count; ++k) {
     draw_row& row = lines.V段序V4乛画[at(lines.polylines_used)];
@@ -226,8 +235,8 @@ void curve_draw_direction_barbs(卍贝兹2次& curve) {
     卍Vector arm = scaled3(p, length);
     arm = 卍Vector{static_cast<float>(arm.x * barb_length_factor), static_cast<float>(arm.y * barb_length_factor),
                    static_cast<float>(arm.z * barb_length_factor), 0.0f};
-    const 卍Vector lean = turn_about(arm, q, barb_lean_angle);
-    const 卍Vector across = turn_about(lean, d, barb_quarter_turn);
+    const 卍Vector lean = turn_about(arm, q, lean_turn);
+    const 卍Vector across = turn_about(lean, d, quarter_turn);
     row[2] = add3(s[at(k)], lean);
     row[3] = add3(s[at(k)], across);
   }

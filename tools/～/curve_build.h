@@ -31,8 +31,8 @@ int curve_node_spacing(int stored);
 //              (below 1 counts as 1). When that gives fewer than 3 nodes, or
 //              more nodes than points, every point becomes a node. The last
 //              point always gets one: a node is added on it when the path
-//              runs on at least spacing / 2.5 points past the last regular
-//              node, else that node moves onto it.
+//              runs on at most spacing / 2.5 points past the last regular
+//              node (a short last section), else that node moves onto it.
 //   segments   the stored "ip每节曲段数": samples per Bezier section (below 1
 //              counts as 1; lowered to keep within curve_max_samples);
 //              every section of this curve gets this count, so a changed
