@@ -7,6 +7,7 @@
 // the positions are copied back outside the timed part.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -92,6 +93,9 @@ void run_start_apply(benchmark::State& state, CurveScene& s, int paths) {
     }
     s.apply();
     benchmark::ClobberMemory();
+  }
+  if (std::memcmp(s.mesh.mvert.p, s.original.data(), s.original.size()) == 0) {
+    state.SkipWithError("the apply moved no vertex");
   }
   set_counters(state, s);
 }
