@@ -8,8 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cmath>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,56 +19,19 @@
 #include "KestoLib/win/safe_text.h"
 #include "KestoLib/画画/exports.h"
 #include "KestoLib/画画/overlay_sets.h"
-#include "platform/plat_console.h"
-#include "tests/host/host.h"
+#include "bench/bench_scene.h"
 #include "tests/host/mesh_builder.h"
-#include "tests/host/view_builder.h"
 #include "tools/fill/fill_rows.h"
 #include "tools/圆弧/exports.h"
 #include "tools/圆弧/tool_overlays.h"
 
 namespace {
 
-// The starts' console lines (straight sides, arcs longer than the draw
-// arrays) are collected, not written, while a benchmark runs.
-struct QuietConsole {
-  QuietConsole() { plat_console_capture_begin(); }
-  ~QuietConsole() { plat_console_capture_end(nullptr, nullptr); }
-};
+using bench::QuietConsole;
 
-// A host file with the settings (5 samples per path point), a 3D view and
-// one mesh object whose positions can be put back.
-struct ArcScene {
-  th::Host host;
-  th::ViewBuilder views{host};
-  th::View3DFile view;
-  th::Rec main, scene, ctx;
-  th::MeshRecs mesh;
-  th::Rec ob;
-  std::vector<std::byte> original;  // the MVert array as built
-  int path_vertices = 0;
-
-  explicit ArcScene(const th::MeshDesc& desc) {
-    main = host.make_main();
-    scene = host.add_scene(main, "Scene");
-    host.add_view_layer(scene, "View Layer");
-    th::Rec root = host.make_idprop_group("");
-    th::Host::attach_properties(scene, root);
-    th::Rec group = host.add_idprop_group(root, "ppTarnixS");
-    host.add_idprop_int(group, U8("ip每节曲段数"), 5);
-    th::View3DFileDesc vd;
-    vd.view = th::view3d_desc(th::ortho_persmat(0.01f, 0.01f, 0.01f, 0, 0, 0), 0);
-    view = views.view3d_file(vd);
-    ctx = host.make_context({.window = view.window, .screen = view.screen, .main = main, .scene = scene});
-    mesh = th::make_mesh(host, "Bench", desc);
-    ob = th::make_mesh_object(host, "Bench", mesh);
-    // Rotated a little and moved, so that the apply works through a real
-    // inverse.
-    th::set_obmat(ob, {0.8f, 0.6f, 0, 0, -0.6f, 0.8f, 0, 0, 0, 0, 1, 0, 2, -3, 0.5f, 1});
-  }
-  Object* object() const { return ob.as<Object>(); }
-  bContext* context() const { return ctx.as<bContext>(); }
-  void restore() const { std::memcpy(mesh.mvert.p, original.data(), original.size()); }
+// The host file with the arc settings (5 samples per path point).
+struct ArcScene : bench::ToolScene {
+  explicit ArcScene(const th::MeshDesc& desc) : ToolScene(desc, {{U8("ip每节曲段数"), 5}}) {}
   int start() const { return iΔΔ画弧多条(context(), object(), 0, 0, 0, 0); }
   void apply() const { Δ应用圆弧1块(nullptr, object(), 0, -1); }
 };
@@ -82,43 +43,25 @@ void size_overlays() {
   Δ定义画圆数(&h, &s, &r);
 }
 
-// A strip of three rows of n vertices laid along an arc of radius 1000 (the
-// rows 1 apart), the middle row selected and lifted unevenly off the arc.
+// The bent strip of n vertices, its middle row selected.
 ArcScene& path_scene(int n) {
   static std::map<int, std::unique_ptr<ArcScene>> scenes;
   std::unique_ptr<ArcScene>& s = scenes[n];
   if (!s) {
-    th::MeshDesc d = th::grid_desc(n - 1, 2);
-    for (int j = 0; j <= 2; ++j) {
-      for (int i = 0; i < n; ++i) {
-        const double a = -1.0 + 2.0 * i / (n - 1);
-        const double r = 1000.0 + j;
-        th::Co& p = d.verts[std::size_t(th::grid_vertex(n - 1, i, j))];
-        p = {float(r * std::cos(a)), float(r * std::sin(a)), j == 1 ? float(0.05 * std::sin(0.37 * i)) : 0.0f};
-      }
-    }
-    s = std::make_unique<ArcScene>(d);
-    th::select_chain(s->mesh, th::grid_row(n - 1, 1, 0, n - 1));
-    s->original = s->mesh.mvert.snapshot();
-    s->path_vertices = n;
+    s = std::make_unique<ArcScene>(bench::strip_desc(n));
+    th::select_chain(s->mesh, bench::strip_path(n));
+    s->keep_original(n);
   }
   return *s;
 }
 
-// A 302 x 302 quad grid; the boundary of the 300 x 300 patch from (1, 1)
-// selected, one side bent out of the plane.
+// The 300 x 300 patch, its boundary selected.
 ArcScene& patch_scene() {
   static std::unique_ptr<ArcScene> s;
   if (!s) {
-    constexpr int nx = 302, k = 300;
-    th::MeshDesc d = th::grid_desc(nx, nx, 0.01f);
-    for (int j = 1; j <= k + 1; ++j) {
-      d.verts[std::size_t(th::grid_vertex(nx, k + 1, j))][2] = 0.8f * float(std::sin(3.14159265 * (j - 1) / k));
-    }
-    s = std::make_unique<ArcScene>(d);
-    th::select_chain(s->mesh, th::grid_patch_boundary(nx, 1, 1, k), true);
-    s->original = s->mesh.mvert.snapshot();
-    s->path_vertices = 4 * k;
+    s = std::make_unique<ArcScene>(bench::patch_desc());
+    th::select_chain(s->mesh, bench::patch_boundary(), true);
+    s->keep_original(4 * bench::patch_side);
   }
   return *s;
 }
@@ -223,8 +166,7 @@ struct RedrawScene {
     if (!s) {
       s = std::make_unique<ArcScene>(th::grid_desc(42, 42, 0.1f));
       th::select_chain(s->mesh, th::grid_patch_boundary(42, 1, 1, 40), true);
-      s->original = s->mesh.mvert.snapshot();
-      s->path_vertices = 160;
+      s->keep_original(160);
     }
     return *s;
   }

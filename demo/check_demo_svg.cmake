@@ -1,28 +1,52 @@
 # Runs the demonstration into a fresh temporary folder and checks that it
-# exits 0 and writes an SVG document.
+# exits 0 and writes two SVG documents: the arc edit at the path it is given
+# and the curve edit beside it.
 #   cmake -DDEMO=<tarnix_demo> -DWORK_DIR=<folder> -P check_demo_svg.cmake
 string(RANDOM LENGTH 10 tag)
 set(dir "${WORK_DIR}/demo-check-${tag}")
 file(MAKE_DIRECTORY "${dir}")
-set(svg "${dir}/arc edit.svg")
-execute_process(COMMAND "${DEMO}" "${svg}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(arc_svg "${dir}/arc edit.svg")
+set(curve_svg "${dir}/curve edit.svg")
+execute_process(COMMAND "${DEMO}" "${arc_svg}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}")
+
+set(failures "")
 if(NOT rc STREQUAL "0")
-  file(REMOVE_RECURSE "${dir}")
-  message(FATAL_ERROR "the demonstration exited with ${rc}:\n${err}")
+  string(APPEND failures "the demonstration exited with ${rc}:\n${err}\n")
 endif()
-if(NOT EXISTS "${svg}")
-  file(REMOVE_RECURSE "${dir}")
-  message(FATAL_ERROR "the demonstration wrote no file at ${svg}")
+
+# svg: the file; name: its file name as a regular expression; drawn: a
+# regular expression the document must match (what the edit draws).
+function(check_svg svg name drawn)
+  if(NOT EXISTS "${svg}")
+    string(APPEND failures "the demonstration wrote no file at ${svg}\n")
+  else()
+    file(READ "${svg}" text)
+    if(NOT text MATCHES "^<\\?xml version=\"1.0\" encoding=\"UTF-8\"\\?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" [^<>]*>")
+      string(APPEND failures "${svg} does not start with an SVG start tag\n")
+    endif()
+    if(NOT text MATCHES "</svg>\n$")
+      string(APPEND failures "the SVG document ${svg} is not closed\n")
+    endif()
+    if(NOT text MATCHES "${drawn}")
+      string(APPEND failures "${svg} does not draw what the edit handed over (${drawn})\n")
+    endif()
+  endif()
+  if(NOT out MATCHES "SVG written: [^\n]*${name}")
+    string(APPEND failures "the demonstration did not say where it wrote ${name}\n")
+  endif()
+  set(failures "${failures}" PARENT_SCOPE)
+endfunction()
+
+# The arc: its sampled segments as one path; the curve: its polylines and
+# the node handles in cyan.
+check_svg("${arc_svg}" "arc edit\\.svg" "<path d=\"M[^\"]*\" fill=\"none\" stroke=\"#00ff00\"")
+check_svg("${curve_svg}" "curve edit\\.svg" "<polyline points=\"[^\"]*\"/>.*<circle [^>]*fill=\"#00ffff\"")
+if(NOT out MATCHES "iΔΔ画曲线多条\\([^\n]*\\) = 1")
+  string(APPEND failures "the curve tool did not start\n")
 endif()
-file(READ "${svg}" text)
+
 file(REMOVE_RECURSE "${dir}")
-if(NOT text MATCHES "^<\\?xml version=\"1.0\" encoding=\"UTF-8\"\\?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" [^<>]*>")
-  message(FATAL_ERROR "the file does not start with an SVG start tag")
-endif()
-if(NOT text MATCHES "</svg>\n$")
-  message(FATAL_ERROR "the SVG document is not closed")
-endif()
-if(NOT out MATCHES "SVG written: [^\n]*arc edit\\.svg")
-  message(FATAL_ERROR "the demonstration did not say where it wrote the SVG")
+if(failures)
+  message(FATAL_ERROR "${failures}")
 endif()

@@ -30,6 +30,10 @@ bool find_library_api(plat_library* library, LibraryApi& r_api, std::vector<ApiL
   ok &= look_up(library, u8"下上点厶画", true, r_api.handover_rows, r_lookups);
   ok &= look_up(library, u8"下上字画", true, r_api.handover_texts, r_lookups);
   ok &= look_up(library, u8"Δ应用圆弧1块", false, r_api.arc_apply, r_lookups);
+  ok &= look_up(library, u8"定义曲线画数", false, r_api.size_curves, r_lookups);
+  ok &= look_up(library, u8"iΔΔ画曲线多条", false, r_api.curve_start, r_lookups);
+  ok &= look_up(library, u8"下上曲线画", false, r_api.handover_curves, r_lookups);
+  ok &= look_up(library, u8"Δ应用曲线1块", false, r_api.curve_apply, r_lookups);
   return ok;
 }
 

@@ -25,6 +25,15 @@ using handover_shared_fn = void (*)(int*, RegionPoint2*, float*, int*, RegionPoi
 using handover_rows_fn = void (*)(int* count, TriangleOut* out);
 using handover_texts_fn = void (*)(int* count, LabelOut* labels, TextSlot* texts, int already_2d);
 using arc_apply_fn = void (*)(void* unused, void* ob, int flag, int block);
+using size_curves_fn = void (*)(int*, int*, int*, int*, int*, int*, int*);
+using curve_start_fn = int (*)(void* ctx, void* ob, int source, int plane_mode, int auto_axis, int chinese_hints);
+using handover_curves_fn = void (*)(int*, RegionPoint2*, float*, int*, RegionPoint2*, float*,  //
+                                    int*, RegionPoint2*, float*, int*, RegionPoint2*, float*,  //
+                                    int*, RegionPoint2 (*)[2], float*,                          //
+                                    int*, RegionPoint2 (*)[4], float*, int*, RegionPoint2 (*)[4], float*,  //
+                                    int*, RegionPoint2 (*)[4], float*, int*, RegionPoint2 (*)[4], float*,  //
+                                    int*, RegionSlot4 (*)[5]);
+using curve_apply_fn = void (*)(void* unused, void* ob, int flag, int block);
 
 struct LibraryApi {
   diff_main_fn diff_main = nullptr;          // iDiffMain
@@ -36,6 +45,15 @@ struct LibraryApi {
   handover_rows_fn handover_rows = nullptr;  // 下上点厶画
   handover_texts_fn handover_texts = nullptr;  // 下上字画
   arc_apply_fn arc_apply = nullptr;          // Δ应用圆弧1块 (optional)
+  // The curve edit (optional, all four or it is left out).
+  size_curves_fn size_curves = nullptr;          // 定义曲线画数
+  curve_start_fn curve_start = nullptr;          // iΔΔ画曲线多条
+  handover_curves_fn handover_curves = nullptr;  // 下上曲线画
+  curve_apply_fn curve_apply = nullptr;          // Δ应用曲线1块
+
+  bool has_curve_tool() const {
+    return size_curves != nullptr && curve_start != nullptr && handover_curves != nullptr && curve_apply != nullptr;
+  }
 };
 
 struct ApiLookup {

@@ -16,6 +16,17 @@ T (*rows_of(std::vector<T>& flat))[Width] {
   return flat.empty() ? nullptr : reinterpret_cast<T(*)[Width]>(flat.data());
 }
 
+void hand_over_rows_and_texts(const LibraryApi& api, int rows, Overlays& o) {
+  o.row_array.assign(entries(rows), TriangleOut{});
+  api.handover_rows(&o.rows.count, o.row_array.data());
+
+  o.label_array.assign(kHintCapacity, LabelOut{});
+  o.text_array.assign(kHintCapacity, TextSlot{});
+  // The tool starts place their hint lines in region pixels already: they
+  // are copied, not projected.
+  api.handover_texts(&o.texts.count, o.label_array.data(), o.text_array.data(), 1);
+}
+
 }  // namespace
 
 int Overlays::drawable(const GroupHead& head, std::size_t count) {
@@ -55,14 +66,29 @@ void hand_over_overlays(const LibraryApi& api, const OverlaySizes& sizes, Overla
                       rows_of<4>(o.triangle_array), &o.quads.count, rows_of<5>(o.quad_array), &o.faces.count,
                       rows_of<5>(o.face_array));
 
-  o.row_array.assign(entries(sizes.shared[3]), TriangleOut{});
-  api.handover_rows(&o.rows.count, o.row_array.data());
+  hand_over_rows_and_texts(api, sizes.shared[3], o);
+}
 
-  o.label_array.assign(kHintCapacity, LabelOut{});
-  o.text_array.assign(kHintCapacity, TextSlot{});
-  // The tool start places its hint lines in region pixels already: they
-  // are copied, not projected.
-  api.handover_texts(&o.texts.count, o.label_array.data(), o.text_array.data(), 1);
+void hand_over_curve_overlays(const LibraryApi& api, const OverlaySizes& sizes, Overlays& o) {
+  const int* c = sizes.curve;
+  for (CurveOverlay& curve : o.curves) {
+    curve.handle_points.assign(entries(c[0]), RegionPoint2{});
+    curve.polyline_points.assign(4 * entries(c[2]), RegionPoint2{});
+  }
+  o.segment_array.assign(2 * entries(c[1]), RegionPoint2{});
+  o.face_array.assign(5 * entries(c[6]), RegionSlot4{});
+  CurveOverlay* k = o.curves;
+  api.handover_curves(&k[0].handles.count, k[0].handle_points.data(), k[0].handles.colour,  //
+                      &k[1].handles.count, k[1].handle_points.data(), k[1].handles.colour,  //
+                      &k[2].handles.count, k[2].handle_points.data(), k[2].handles.colour,  //
+                      &k[3].handles.count, k[3].handle_points.data(), k[3].handles.colour,  //
+                      &o.segments.count, rows_of<2>(o.segment_array), o.segments.colour,    //
+                      &k[0].polylines.count, rows_of<4>(k[0].polyline_points), k[0].polylines.colour,
+                      &k[1].polylines.count, rows_of<4>(k[1].polyline_points), k[1].polylines.colour,
+                      &k[2].polylines.count, rows_of<4>(k[2].polyline_points), k[2].polylines.colour,
+                      &k[3].polylines.count, rows_of<4>(k[3].polyline_points), k[3].polylines.colour,
+                      &o.faces.count, rows_of<5>(o.face_array));
+  hand_over_rows_and_texts(api, c[3], o);
 }
 
 }  // namespace demo

@@ -20,6 +20,9 @@ struct OverlaySizes {
   int arc_handles = 0;
   int arc_segments = 0;
   int arc_handle_rows = 0;
+  // 定义曲线画数: handles, segments and polylines of each curve record, then
+  // coloured rows, points (twice) and translucent faces of the shared sets.
+  int curve[7] = {};
 };
 
 // One group of the hand-over: the count the export wrote (how many entries
@@ -35,8 +38,15 @@ struct ArcOverlay {
   std::vector<RegionPoint2> segment_ends;   // two per entry
 };
 
+struct CurveOverlay {
+  GroupHead handles, polylines;
+  std::vector<RegionPoint2> handle_points;    // one per entry: a curve node
+  std::vector<RegionPoint2> polyline_points;  // four per entry: sample k - 1, sample k, two barb tips
+};
+
 struct Overlays {
   ArcOverlay arcs[4];
+  CurveOverlay curves[4];
   // 下上画bl: the shared sets.
   GroupHead points, segments, polylines, triangles, quads, faces;
   std::vector<RegionPoint2> point_array;
@@ -61,7 +71,10 @@ struct Overlays {
 };
 
 // Allocates every array from sizes and calls the projection exports, as the
-// draw callback does on a redraw.
+// draw callback does on a redraw of the arc tool.
 void hand_over_overlays(const LibraryApi& api, const OverlaySizes& sizes, Overlays& r_overlays);
+// The same for the curve tool: 下上曲线画 (the curves, the shared segments
+// and faces), 下上点厶画 and 下上字画, the arrays sized from sizes.curve.
+void hand_over_curve_overlays(const LibraryApi& api, const OverlaySizes& sizes, Overlays& r_overlays);
 
 }  // namespace demo

@@ -56,7 +56,7 @@ bool finite(float x, float y) { return std::isfinite(x) && std::isfinite(y); }
 // the view's box (y down).
 class View {
  public:
-  View(std::ostringstream& out, const ArcEditPicture& pic) : out_(out), pic_(pic) {}
+  View(std::ostringstream& out, const EditPicture& pic) : out_(out), pic_(pic) {}
 
   std::string x(float px) const { return num(px); }
   std::string y(float py) const { return num(pic_.region_height - py); }
@@ -113,14 +113,20 @@ class View {
   }
 
   // Every group the draw callback would draw, in its order: the shared
-  // faces and shapes, the lines, the arcs, the handle triangles, the handle
-  // points, then the texts.
+  // faces and shapes, the lines, the arcs, the curves (their polylines and
+  // a dot on every sample), the handle points, the handle triangles, then
+  // the texts. Groups the tool did not hand over have no entries.
   void overlays(const Overlays& o) {
     shared_shapes(o);
     for (const ArcOverlay& arc : o.arcs) segments(arc.segments, arc.segment_ends, 2.6f, 1.0f, "");
     segments(o.segments, o.segment_array, 2.0f, 1.0f, "");
-    polylines(o);
+    polylines(o.polylines, o.polyline_array, 1.5f);
+    for (const CurveOverlay& curve : o.curves) {
+      sample_dots(curve);
+      polylines(curve.polylines, curve.polyline_points, 1.4f);
+    }
     for (const ArcOverlay& arc : o.arcs) points(arc.handles, arc.handle_points, 6.5f);
+    for (const CurveOverlay& curve : o.curves) points(curve.handles, curve.handle_points, 5.0f);
     points(o.points, o.point_array, 4.0f);
     row_triangles(o);
     texts(o);
@@ -147,6 +153,9 @@ class View {
           out_ << "<circle cx=\"" << sx + 9 << "\" cy=\"" << cy - 4 << "\" r=\"5\" stroke=\"#000000\"" << fill
                << "/>\n";
           break;
+        case 's':
+          out_ << "<circle cx=\"" << sx + 9 << "\" cy=\"" << cy - 4 << "\" r=\"2.2\"" << fill << "/>\n";
+          break;
         case 't':
           out_ << "<polygon points=\"" << sx + 5 << ',' << cy - 1 << ' ' << sx + 13 << ',' << cy - 1 << ' ' << sx + 9
                << ',' << cy - 8 << "\" stroke=\"#000000\" stroke-width=\"0.6\"" << fill << "/>\n";
@@ -165,9 +174,21 @@ class View {
     out_ << "</g>\n";
   }
 
-  // The sampled arcs again, thin and dashed: where the vertices should land.
-  void arc_guides(const Overlays& o) {
+  // The sampled arcs and curves again, thin and dashed: where the vertices
+  // should land. A curve's samples are its polylines' first two points.
+  void guides(const Overlays& o) {
     for (const ArcOverlay& arc : o.arcs) segments(arc.segments, arc.segment_ends, 1.3f, 0.75f, "5 4");
+    for (const CurveOverlay& curve : o.curves) {
+      const int n = Overlays::drawable(curve.polylines, curve.polyline_points.size() / 4);
+      std::vector<RegionPoint2> ends;
+      for (int i = 0; i < n; ++i) {
+        ends.push_back(curve.polyline_points[std::size_t(4 * i)]);
+        ends.push_back(curve.polyline_points[std::size_t(4 * i + 1)]);
+      }
+      GroupHead head = curve.polylines;
+      head.count = n;
+      segments(head, ends, 1.3f, 0.8f, "5 4");
+    }
   }
 
   void note(const std::string& text) {
@@ -235,16 +256,37 @@ class View {
     out_ << "/>\n";
   }
 
-  void polylines(const Overlays& o) {
-    const int n = Overlays::drawable(o.polylines, o.polyline_array.size() / 4);
+  // Four points per entry, drawn as one open polyline each.
+  void polylines(const GroupHead& head, const std::vector<RegionPoint2>& pts, float width) {
+    const int n = Overlays::drawable(head, pts.size() / 4);
+    if (n == 0) return;
+    out_ << "<g fill=\"none\" stroke=\"" << hex_colour(head.colour) << "\" stroke-width=\"" << num(width)
+         << "\" stroke-linejoin=\"round\">\n";
     for (int i = 0; i < n; ++i) {
+      const RegionPoint2* p = &pts[std::size_t(4 * i)];
+      bool drawable = true;
+      for (int k = 0; k < 4; ++k) drawable = drawable && finite(p[k].x, p[k].y);
+      if (!drawable) continue;
       out_ << "<polyline points=\"";
-      for (int k = 0; k < 4; ++k) {
-        const RegionPoint2& p = o.polyline_array[std::size_t(4 * i + k)];
-        out_ << at(p.x, p.y) << ' ';
-      }
-      out_ << "\" fill=\"none\" stroke=\"" << hex_colour(o.polylines.colour) << "\" stroke-width=\"1.5\"/>\n";
+      for (int k = 0; k < 4; ++k) out_ << at(p[k].x, p[k].y) << ' ';
+      out_ << "\"/>\n";
     }
+    out_ << "</g>\n";
+  }
+
+  // A small dot on every sample of a curve, under its polylines (the barbs
+  // stay visible): the first point of its first polyline and the second
+  // point of each.
+  void sample_dots(const CurveOverlay& curve) {
+    const int n = Overlays::drawable(curve.polylines, curve.polyline_points.size() / 4);
+    if (n == 0) return;
+    out_ << "<g fill=\"#ffffff\" stroke=\"" << hex_colour(curve.polylines.colour) << "\" stroke-width=\"0.8\">\n";
+    for (int i = -1; i < n; ++i) {
+      const RegionPoint2& p = i < 0 ? curve.polyline_points[0] : curve.polyline_points[std::size_t(4 * i + 1)];
+      if (!finite(p.x, p.y)) continue;
+      out_ << "<circle cx=\"" << x(p.x) << "\" cy=\"" << y(p.y) << "\" r=\"1.8\"/>\n";
+    }
+    out_ << "</g>\n";
   }
 
   void row_triangles(const Overlays& o) {
@@ -281,7 +323,7 @@ class View {
   }
 
   std::ostringstream& out_;
-  const ArcEditPicture& pic_;
+  const EditPicture& pic_;
 };
 
 // The keys of the two views, in the colours the library handed over.
@@ -299,15 +341,32 @@ std::vector<View::KeyItem> before_key(const Overlays& o) {
       break;
     }
   }
-  if (Overlays::drawable(o.rows, o.row_array.size()) > 0) {
-    const RegionSlot4& c = o.row_array[0].colour;
-    const float rgb[3] = {c.x, c.y, c.z};
+  for (const CurveOverlay& curve : o.curves) {
+    if (curve.polylines.count > 0) {
+      items.push_back({'l', hex_colour(curve.polylines.colour), 1.0f, "curve with barbs (下上曲线画)"});
+      items.push_back({'s', "#ffffff", 1.0f, "curve samples"});
+      break;
+    }
+  }
+  for (const CurveOverlay& curve : o.curves) {
+    if (curve.handles.count > 0) {
+      items.push_back({'c', hex_colour(curve.handles.colour), 1.0f, "node handles (下上曲线画)"});
+      break;
+    }
+  }
+  // The first row drawn (a start blanks the rows it does not use).
+  for (int i = 0; i < Overlays::drawable(o.rows, o.row_array.size()); ++i) {
+    const TriangleOut& t = o.row_array[std::size_t(i)];
+    if (t.corners[0].x == 0 && t.corners[0].y == 0) continue;
+    const float rgb[3] = {t.colour.x, t.colour.y, t.colour.z};
     items.push_back({'t', hex_colour(rgb), 1.0f, "handle triangle (下上点厶画)"});
+    break;
   }
   if (Overlays::drawable(o.faces, o.face_array.size() / 5) > 0) {
     const RegionSlot4& c = o.face_array[4];
     const float rgb[3] = {c.x, c.y, c.z};
-    items.push_back({'r', hex_colour(rgb), c.w, "translucent face (下上画bl)"});
+    const bool curves = o.curves[0].handles.count > 0 || o.curves[0].polylines.count > 0;
+    items.push_back({'r', hex_colour(rgb), c.w, curves ? "translucent face (下上曲线画)" : "translucent face (下上画bl)"});
   }
   items.push_back({'l', kSelectedEdgeColour, 1.0f, "selected edge path"});
   return items;
@@ -324,13 +383,19 @@ std::vector<View::KeyItem> after_key(const Overlays* o) {
         break;
       }
     }
+    for (const CurveOverlay& curve : o->curves) {
+      if (curve.polylines.count > 0) {
+        items.push_back({'d', hex_colour(curve.polylines.colour), 0.8f, "curve samples (under the path)"});
+        break;
+      }
+    }
   }
   return items;
 }
 
 }  // namespace
 
-bool write_arc_edit_svg(const std::string& path, const ArcEditPicture& pic, std::string& r_error) {
+bool write_edit_svg(const std::string& path, const EditPicture& pic, std::string& r_error) {
   const int w = pic.region_width, h = pic.region_height;
   const int width = 2 * kMargin + 2 * w + kGap;
   const int views_top = kTitleHeight + kCaptionHeight;
@@ -362,13 +427,13 @@ bool write_arc_edit_svg(const std::string& path, const ArcEditPicture& pic, std:
     if (k == 0) {
       view.mesh(pic.before, true);
       if (pic.overlays != nullptr) view.overlays(*pic.overlays);
-      view.label("User Orthographic", "(1) Grid - arc tool running");
+      view.label("User Orthographic", pic.before_label);
       if (pic.overlays != nullptr) view.key(before_key(*pic.overlays));
     } else {
       if (pic.applied) view.ghost_path(pic.before);
-      if (pic.overlays != nullptr && pic.applied) view.arc_guides(*pic.overlays);
+      if (pic.overlays != nullptr && pic.applied) view.guides(*pic.overlays);
       view.mesh(pic.applied ? pic.after : pic.before, true);
-      view.label("User Orthographic", pic.applied ? "(1) Grid - arc applied" : "(1) Grid - not applied");
+      view.label("User Orthographic", pic.applied ? pic.after_label : "(1) Grid - not applied");
       if (pic.applied) view.key(after_key(pic.overlays));
       if (!pic.applied) view.note(pic.after_note);
     }

@@ -1,6 +1,7 @@
-// The picture of the arc edit: one SVG file with two views of the 3D view's
-// region side by side, the mesh before the apply with the overlays as the
-// draw callback shows them, and the mesh after the apply.
+// The picture of a tool edit (the arc or the curve tool): one SVG file with
+// two views of the 3D view's region side by side, the mesh before the apply
+// with the overlays as the draw callback shows them, and the mesh after the
+// apply with the tool's sampled arc or curve as a guide.
 #pragma once
 
 #include <array>
@@ -13,7 +14,7 @@ namespace demo {
 
 using Pixel = std::array<float, 2>;  // region pixels, y up
 
-struct ArcEditPicture {
+struct EditPicture {
   int region_width = 0;
   int region_height = 0;
   std::vector<std::array<int, 2>> edges;
@@ -27,11 +28,13 @@ struct ArcEditPicture {
   std::string title;
   std::string before_caption;
   std::string after_caption;
+  std::string before_label;         // the views' second corner line
+  std::string after_label;
   std::string after_note;           // shown in the second view when nothing was applied
   std::vector<std::string> notes;   // lines under the views
 };
 
 // Writes the picture; false with r_error when the file cannot be written.
-bool write_arc_edit_svg(const std::string& path, const ArcEditPicture& picture, std::string& r_error);
+bool write_edit_svg(const std::string& path, const EditPicture& picture, std::string& r_error);
 
 }  // namespace demo

@@ -2,6 +2,7 @@
 // through PathPoint.coords, and through the fill the row vertices'.
 #include "tools/圆弧/arc_apply.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -11,6 +12,7 @@
 #include "KestoLib/画画/overlay_sets.h"
 #include "platform/plat_console.h"
 #include "tools/fill/fill_rows.h"
+#include "tools/圆弧/tool_paths.h"
 #include "tools/圆弧/tool_state.h"
 
 namespace {
@@ -23,8 +25,8 @@ struct RecordedPathPoint {
   bool written = false;
 };
 
-// The start refuses a first path of fewer vertices and then builds no arc.
-constexpr int arc_min_path_vertices = 3;
+// Both starts refuse a first path of fewer vertices and then build nothing.
+constexpr int start_min_path_vertices = 3;
 
 }  // namespace
 
@@ -48,17 +50,6 @@ void point_to_object(float* p, const float* inv) {
   p[0] = x * inv[0] + y * inv[4] + z * inv[8] + inv[12];
   p[1] = x * inv[1] + y * inv[5] + z * inv[9] + inv[13];
   p[2] = x * inv[2] + y * inv[6] + z * inv[10] + inv[14];
-}
-
-// The arcs are those of the collected paths only when the last start was an
-// arc start that built them: it leaves tool_mode at arcs and path 0 with at
-// least three vertices. Otherwise they hold an earlier edit's world
-// positions, perhaps of another object.
-bool arc_records_match_paths() {
-  if (handle_tool_state.tool_mode != path_tool_arcs) return false;
-  const PathBlock& first = 网传G.blocks[0];
-  return static_cast<int>(first.path_points.size()) >= arc_min_path_vertices && !first.path_rows.empty() &&
-         static_cast<int>(first.path_rows[0].size()) >= arc_min_path_vertices;
 }
 
 // The fill reads every point of the collected paths; a point without
@@ -98,6 +89,27 @@ int path_points_place_from_world(const std::vector<卍Vector>& samples, std::vec
   return written;
 }
 
+bool tool_records_match_paths(int tool_mode) {
+  if (handle_tool_state.tool_mode != tool_mode) return false;
+  const PathBlock& first = 网传G.blocks[0];
+  return static_cast<int>(first.path_points.size()) >= start_min_path_vertices &&
+         tool_path_length(first) >= start_min_path_vertices;
+}
+
+int path_points_copy_from_world(const std::vector<卍Vector>& positions, std::vector<PathPoint>& points,
+                                const Matrix44& world_to_object) {
+  const std::size_t count = std::min(positions.size(), points.size());
+  int written = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    PathPoint& p = points[i];
+    if (p.coords == nullptr) continue;
+    path_point_set_position(p, positions[i]);
+    point_to_object(p.coords, world_to_object.m);
+    ++written;
+  }
+  return written;
+}
+
 void arc_apply(Object* ob, bool flag, int block) {
   Matrix44 world;  // the caches of both matrices go with them
   std::memcpy(world.m, &ob->obmat[0][0], sizeof world.m);
@@ -106,7 +118,7 @@ void arc_apply(Object* ob, bool flag, int block) {
     return;
   }
   const int path_count = 网传G.i路径数;
-  if (path_count > 0 && !arc_records_match_paths()) {
+  if (path_count > 0 && !tool_records_match_paths(path_tool_arcs)) {
     plat_printf("★★ 应用圆弧: the arcs were not built on the collected paths: nothing applied\n");
     return;
   }
@@ -119,8 +131,12 @@ void arc_apply(Object* ob, bool flag, int block) {
     path_points_place_from_world(overlay_arc(k).V丅圆点, 网传G.blocks[k].path_points, inverse);
   }
 
-  if (!paths_have_coords(path_count)) {
-    plat_printf("★★ 应用圆弧: a path point has no coordinates: rows not moved\n");
+  apply_fill_between_paths(ob, flag, block, "应用圆弧");
+}
+
+void apply_fill_between_paths(Object* ob, bool flag, int block, const char* tool_label) {
+  if (!paths_have_coords(网传G.i路径数)) {
+    plat_printf("★★ %s: a path point has no coordinates: rows not moved\n", tool_label);
     return;
   }
   const int stations = static_cast<int>(网传G.blocks[1].path_points.size());

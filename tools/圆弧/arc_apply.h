@@ -24,6 +24,13 @@
 // path_count: such a block holds what an earlier collection left.
 bool arc_apply_takes_path(int k, int current_path, int block, int path_count);
 
+// Whether the tool records (arcs or curves, PathToolMode) belong to the
+// collected paths: the last start was a start of that tool that built them,
+// which leaves tool_mode at it and path 0 with at least three vertices.
+// Otherwise they hold an earlier edit's world positions, perhaps of another
+// object.
+bool tool_records_match_paths(int tool_mode);
+
 // Places points on the world-space polyline samples at equal arc length
 // (the even respacing of path points, end points kept within its
 // tolerance), then takes every point the respacing wrote from world into
@@ -35,6 +42,18 @@ bool arc_apply_takes_path(int k, int current_path, int block, int path_count);
 // Result: the number of points written.
 int path_points_place_from_world(const std::vector<卍Vector>& samples, std::vector<PathPoint>& points,
                                  const Matrix44& world_to_object);
+
+// Puts positions[i] (world space) onto points[i] and takes it into object
+// space with world_to_object, for as many points as both lists hold;
+// points with NULL coords are skipped. Result: the number of points written.
+int path_points_copy_from_world(const std::vector<卍Vector>& positions, std::vector<PathPoint>& points,
+                                const Matrix44& world_to_object);
+
+// The last step of both applies: apply_block_to_mesh with |P1| stations,
+// the flag and the block, unless a point of a collected path has no
+// coordinates (it would read as the origin and pull the rows toward it):
+// then a console line naming tool_label and nothing moves.
+void apply_fill_between_paths(Object* ob, bool flag, int block, const char* tool_label);
 
 // The apply (see the export Δ应用圆弧1块): arc k's samples onto path k of 网传G
 // for every path arc_apply_takes_path chooses, in increasing order, then

@@ -12,51 +12,32 @@
 #include <vector>
 
 #include "BlenderLib/blender/blenkernel/context_cache.h"
-#include "BlenderLib/mesh/path_point_ops.h"
+#include "BlenderLib/mesh/path_point.h"
 #include "BlenderLib/mesh/path_set.h"
 #include "KestoLib/math/matrix.h"
-#include "KestoLib/math/plane_helpers.h"
 #include "KestoLib/math/tolerances.h"
 #include "KestoLib/math/unit_cross.h"
 #include "KestoLib/画画/draw_append.h"
 #include "KestoLib/画画/overlay_sets.h"
 #include "KestoLib/画画/palette.h"
+#include "tools/圆弧/tool_paths.h"
 #include "tools/圆弧/tool_settings.h"
 #include "tools/圆弧/tool_state.h"
 
 namespace {
 
-// The face is drawn just inside its outline, so that its edges do not
-// flicker against the arc and the chord drawn on them.
-constexpr float arc_face_shrink = 0.999f;
 // The sampler places no arc on fewer segments.
 constexpr int arc_min_segments = 2;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-卍Vector add3(const 卍Vector& a, const 卍Vector& b) { return 卍Vector{a.x + b.x, a.y + b.y, a.z + b.z, 0.0f}; }
-卍Vector scaled3(const 卍Vector& v, float s) { return 卍Vector{v.x * s, v.y * s, v.z * s, 0.0f}; }
-float dot3(const 卍Vector& a, const 卍Vector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 卍Vector from_f3(const float v[3]) { return 卍Vector{v[0], v[1], v[2], 0.0f}; }
 
-// The module's normalisation: zero below geo_min_normalize_length.
-卍Vector unit_or_zero(const 卍Vector& v) {
-  const float length = vec_length(v);
-  if (length < geo_min_normalize_length) return zero_vec;
-  return scaled3(v, 1.0f / length);
-}
-
 void normalize_f3_or_zero(float v[3]) {
-  const 卍Vector u = unit_or_zero(from_f3(v));
+  const 卍Vector u = tool_unit_or_zero(from_f3(v));
   v[0] = u.x;
   v[1] = u.y;
   v[2] = u.z;
-}
-
-// An exact 0 in x or y makes a drawn point an empty entry.
-void keep_drawable(卍Vector& p) {
-  if (p.x == 0.0f) p.x = draw_zero_substitute;
-  if (p.y == 0.0f) p.y = draw_zero_substitute;
 }
 
 // n x per_point - 1 without overflow, at least the sampler's minimum and at
@@ -72,44 +53,24 @@ int arc_segment_count(int n, int per_point) {
   if (rv3d == nullptr) return zero_vec;
   float inverse[4][4];
   if (!f44_invert_into(rv3d->viewmat, inverse)) return zero_vec;
-  return unit_or_zero(卍Vector{inverse[2][0], inverse[2][1], inverse[2][2], 0.0f});
-}
-
-// Moves the path onto its plane through start (object space) and reads the
-// middle and end point again.
-void arc_flatten(PathBlock& block, const 卍Vector& start, int mid, int last, 卍Vector& r_middle, 卍Vector& r_end) {
-  project_path_points_to_plane(block.plane_normal, start, block.path_points);
-  r_middle = path_point_position(block.path_points[at(mid)]);
-  r_end = path_point_position(block.path_points[at(last)]);
+  return tool_unit_or_zero(卍Vector{inverse[2][0], inverse[2][1], inverse[2][2], 0.0f});
 }
 
 // The translucent face over the chord, entry 0 of 画厶囗G. Result: h, the
 // offset of the middle point from the chord.
 卍Vector arc_write_face(const 卍画圆& arc) {
-  const 卍Vector& s = arc.start_point;
-  const 卍Vector& m = arc.middle_point;
-  const 卍Vector& e = arc.end_point;
-  const 卍Vector u = unit_or_zero(vec_sub3(e, s));
-  const 卍Vector foot = add3(s, scaled3(u, dot3(u, vec_sub3(m, s))));
-  const 卍Vector h = vec_sub3(m, foot);
-
-  const std::vector<卍Vector> corners = V丅Δ缩小面({s, add3(s, h), add3(e, h), e}, arc_face_shrink);
+  卍Vector h;
+  const std::vector<卍Vector> corners = tool_path_face_corners(arc.start_point, arc.middle_point, arc.end_point, &h);
   const int slot = append_draw_entry(画厶囗G, 0, corners, draw_entry_face);
-  if (slot >= 0) {
-    draw_row& row = 画厶囗G.entries[at(slot)];
-    if (row.size() < 5) row.resize(5);
-    row[4].x = colour_steel_blue.x;
-    row[4].y = colour_steel_blue.y;
-    row[4].z = colour_steel_blue.z;
-  }
+  if (slot >= 0) tool_set_face_colour(画厶囗G.entries[at(slot)]);
   return h;
 }
 
 void arc_write_handles(卍画圆& arc) {
   const int handle = append_draw_point(arc.handle_set, 0, arc.middle_point);
-  if (handle >= 0) keep_drawable(arc.handle_set.points[at(handle)]);
+  if (handle >= 0) tool_keep_drawable(arc.handle_set.points[at(handle)]);
   const int row = append_draw_row(画点G, 0, arc.middle_point, colour_yellow);
-  if (row >= 0) keep_drawable(画点G.rows[at(row)][0]);
+  if (row >= 0) tool_keep_drawable(画点G.rows[at(row)][0]);
 }
 
 }  // namespace
@@ -124,7 +85,7 @@ void arc_write_handles(卍画圆& arc) {
   // In the path's plane: perpendicular to the chord in object space, then
   // mapped, which keeps it in the mapped plane whatever the scale.
   const 卍Vector in_plane = vec_unit_cross(from_f3(block.plane_normal), chord_local);
-  travel = unit_or_zero(tool_direction_to_world(in_plane));
+  travel = tool_unit_or_zero(tool_direction_to_world(in_plane));
   if (vec_length_squared3(travel) > 0.0f) return travel;
   travel = vec_unit_cross(axis_z, chord);
   if (vec_length_squared3(travel) > 0.0f) return travel;
@@ -137,8 +98,7 @@ int arc_build_current_path(int autoAxis, const int* segments, const int* planeMo
          "arc_build_current_path: point current_block and current_arc at the path first");
   if (block == nullptr || arc == nullptr || segments == nullptr || planeMode == nullptr) return 1;
   std::vector<PathPoint>& points = block->path_points;
-  const int rows_n = block->path_rows.empty() ? 0 : static_cast<int>(block->path_rows[0].size());
-  const int n = std::min(rows_n, static_cast<int>(points.size()));
+  const int n = std::min(tool_path_length(*block), static_cast<int>(points.size()));
   if (n < 1) return 1;
   const int last = n - 1;
   const int mid = n / 2;
@@ -147,16 +107,7 @@ int arc_build_current_path(int autoAxis, const int* segments, const int* planeMo
   const 卍Vector start = path_point_position(points[0]);
   卍Vector middle = path_point_position(points[at(mid)]);
   卍Vector end = path_point_position(points[at(last)]);
-  if (*planeMode == -1) {
-    arc_flatten(*block, start, mid, last, middle, end);
-  } else if (网传G.i路径数 == 2) {
-    if (autoAxis != 0) {
-      卍Vector normal = from_f3(block->plane_normal);
-      自动XYZ轴(normal, nullptr);
-      vec_to_f3(normal, block->plane_normal);
-    }
-    arc_flatten(*block, start, mid, last, middle, end);
-  }
+  tool_flatten_path_if_asked(*block, autoAxis, *planeMode, start, mid, last, middle, end);
 
   // World space from here on; the block's normal stays in object space for
   // the fill, its world copy goes with the tool state.
@@ -164,8 +115,7 @@ int arc_build_current_path(int autoAxis, const int* segments, const int* planeMo
   arc->middle_point = tool_point_to_world(middle);
   arc->end_point = tool_point_to_world(end);
   arc->centre = tool_point_to_world(arc->centre);
-  const int k = std::clamp(block->block_index, 0, path_block_count - 1);
-  vec_to_f3(tool_direction_to_world(from_f3(block->plane_normal)), tool_world_plane_normals[k]);
+  tool_record_world_plane_normal(*block);
 
   int count = arc_segment_count(n, tool_segments_per_section(*segments));
   arc_sample_points(*arc, &count, nullptr);
@@ -179,7 +129,7 @@ int arc_build_current_path(int autoAxis, const int* segments, const int* planeMo
       arc->middle_travel = arc_straight_path_travel(*block, start, end);
     }
   } else {
-    arc->middle_travel = unit_or_zero(h);
+    arc->middle_travel = tool_unit_or_zero(h);
   }
 
   arc_write_handles(*arc);

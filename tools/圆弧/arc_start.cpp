@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "BlenderLib/blender/blenkernel/context_cache.h"
-#include "BlenderLib/mesh/path_collect.h"
 #include "BlenderLib/mesh/path_normals.h"
 #include "BlenderLib/mesh/path_set.h"
 #include "KestoLib/container/containers.h"
@@ -18,6 +17,7 @@
 #include "platform/plat_console.h"
 #include "tools/圆弧/arc_build.h"
 #include "tools/圆弧/tool_overlays.h"
+#include "tools/圆弧/tool_paths.h"
 #include "tools/圆弧/tool_settings.h"
 #include "tools/圆弧/tool_state.h"
 
@@ -37,45 +37,12 @@ constexpr 卍Vector hint_anchor{20.0f, 20.0f, 0.0f, 0.0f};
 constexpr char16_t hint_text_chinese[] = u"按鼠标右键结束曲线修改。";
 constexpr char hint_text_english[] = "press Right mouse button to end the curve modification.";
 
-const 卍Vector& arc_path_colour(int k) {
-  switch (k) {
-    case 0:
-      return colour_green;
-    case 1:
-      return colour_cyan;
-    case 2:
-      return colour_dark_green;
-    default:
-      return colour_teal;
-  }
-}
-
-bool arc_path_built(int k, int path_count) {
-  return k == 0 || (k == 1 && path_count > 1) || (k == 2 && path_count > 2) || (k == 3 && path_count == 4);
-}
-
-void arc_collect(Object* ob, int source) {
-  switch (source) {
-    case path_source_vertex_chain:
-      i集冂选线(ob, &网传G, true, false);
-      break;
-    case path_source_separate_chains:
-      i集一一选线(ob, &网传G, 1, false);
-      break;
-    default:
-      // No collection: the paths an earlier one left may point into mesh
-      // data that no longer exists.
-      path_set_reset(&网传G);
-      break;
-  }
-}
-
 // One console line when an arc holds more segments than the script side's
 // array for it: the hand-over draws only the first ones.
 void arc_report_overflow(int path_count) {
   bool any = false;
   for (int k = 0; k < path_block_count; ++k) {
-    if (!arc_path_built(k, path_count)) continue;
+    if (!tool_path_reached(k, path_count)) continue;
     const int held = overlay_arc(k).画线.segments_used;
     const int drawn = overlay_reported_sizes.arc_segments[k];
     if (held <= drawn) continue;
@@ -97,21 +64,15 @@ void arc_write_hint(bool chinese) {
 }  // namespace
 
 int arc_tool_start(bContext* C, Object* ob, int source, int planeMode, int autoAxis, bool chineseHints) {
-  context_cache_refresh_if_new_main(C);
-  tool_state_begin_edit();
-  arc_collect(ob, source);
-  const int path_count = 网传G.i路径数;
-  if (path_count <= 0) {
-    plat_printf("★★ 网传G.i路径数 = %d\n", path_count);
-    return arc_start_no_path;
-  }
+  const int path_count = tool_start_collect(C, ob, source);
+  if (path_count <= 0) return arc_start_no_path;
 
   tool_settings_lookup_group();
   const int segments = tool_setting_int(tool_key_segments);
 
   PathBlock& first = 网传G.blocks[0];
   if (first.path_points.empty()) return arc_start_short_path;
-  const int length = first.path_rows.empty() ? 0 : static_cast<int>(first.path_rows[0].size());
+  const int length = tool_path_length(first);
   if (length <= 2) {
     report_assert_failure("__", "◆", "true", line_short_path, U8("iΔΔ画弧多条"), arc_source_file, nullptr);
     plat_printf("★画弧选点数少于3= %d\n", length);
@@ -124,13 +85,13 @@ int arc_tool_start(bContext* C, Object* ob, int source, int planeMode, int autoA
   tool_object_matrix_take(&ob->obmat[0][0]);
 
   for (int k = 0; k < path_block_count; ++k) {
-    if (!arc_path_built(k, path_count)) continue;
+    if (!tool_path_reached(k, path_count)) continue;
     网传G.current_block = &网传G.blocks[k];
     卍画圆& arc = overlay_arc(k);
     current_arc = &arc;
     current_path_normal = tool_world_plane_normals[k];
     arc.path_index = k;
-    arc.colour = arc_path_colour(k);
+    arc.colour = tool_path_colour(k);
     arc_build_current_path(autoAxis, &segments, &planeMode, current_arc);
   }
   arc_report_overflow(path_count);

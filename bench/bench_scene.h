@@ -1,0 +1,102 @@
+// The host files the path-tool benchmarks edit: a scene with the tool
+// settings, a 3D view and one mesh object whose positions can be put back,
+// and the two meshes the tools are timed on (a long bent strip and a
+// 300 x 300 patch on a grid).
+#pragma once
+
+#include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "BlenderLib/blender/dna/dna_records.h"
+#include "platform/plat_console.h"
+#include "tests/host/host.h"
+#include "tests/host/mesh_builder.h"
+#include "tests/host/view_builder.h"
+
+namespace bench {
+
+// The starts' console lines (straight sides, curves longer than the draw
+// arrays) are collected, not written, while a benchmark runs.
+struct QuietConsole {
+  QuietConsole() { plat_console_capture_begin(); }
+  ~QuietConsole() { plat_console_capture_end(nullptr, nullptr); }
+};
+
+// One integer of the scene's "ppTarnixS" group: UTF-8 key and value.
+using Setting = std::pair<const char*, int>;
+
+struct ToolScene {
+  th::Host host;
+  th::ViewBuilder views{host};
+  th::View3DFile view;
+  th::Rec main, scene, ctx;
+  th::MeshRecs mesh;
+  th::Rec ob;
+  std::vector<std::byte> original;  // the MVert array as built
+  int path_vertices = 0;
+
+  ToolScene(const th::MeshDesc& desc, const std::vector<Setting>& settings) {
+    main = host.make_main();
+    scene = host.add_scene(main, "Scene");
+    host.add_view_layer(scene, "View Layer");
+    th::Rec root = host.make_idprop_group("");
+    th::Host::attach_properties(scene, root);
+    th::Rec group = host.add_idprop_group(root, "ppTarnixS");
+    for (const Setting& s : settings) host.add_idprop_int(group, s.first, s.second);
+    th::View3DFileDesc vd;
+    vd.view = th::view3d_desc(th::ortho_persmat(0.01f, 0.01f, 0.01f, 0, 0, 0), 0);
+    view = views.view3d_file(vd);
+    ctx = host.make_context({.window = view.window, .screen = view.screen, .main = main, .scene = scene});
+    mesh = th::make_mesh(host, "Bench", desc);
+    ob = th::make_mesh_object(host, "Bench", mesh);
+    // Rotated a little and moved, so that the apply works through a real
+    // inverse.
+    th::set_obmat(ob, {0.8f, 0.6f, 0, 0, -0.6f, 0.8f, 0, 0, 0, 0, 1, 0, 2, -3, 0.5f, 1});
+  }
+  ToolScene(const ToolScene&) = delete;
+  ToolScene& operator=(const ToolScene&) = delete;
+
+  Object* object() const { return ob.as<Object>(); }
+  bContext* context() const { return ctx.as<bContext>(); }
+  void restore() const { std::memcpy(mesh.mvert.p, original.data(), original.size()); }
+  // Takes the built positions as the ones restore puts back.
+  void keep_original(int vertices_on_paths) {
+    original = mesh.mvert.snapshot();
+    path_vertices = vertices_on_paths;
+  }
+};
+
+// A strip of three rows of n vertices laid along an arc of radius 1000 (the
+// rows 1 apart), the middle row lifted unevenly off the arc. Select
+// strip_path(n) on it.
+inline th::MeshDesc strip_desc(int n) {
+  th::MeshDesc d = th::grid_desc(n - 1, 2);
+  for (int j = 0; j <= 2; ++j) {
+    for (int i = 0; i < n; ++i) {
+      const double a = -1.0 + 2.0 * i / (n - 1);
+      const double r = 1000.0 + j;
+      th::Co& p = d.verts[std::size_t(th::grid_vertex(n - 1, i, j))];
+      p = {float(r * std::cos(a)), float(r * std::sin(a)), j == 1 ? float(0.05 * std::sin(0.37 * i)) : 0.0f};
+    }
+  }
+  return d;
+}
+inline std::vector<int> strip_path(int n) { return th::grid_row(n - 1, 1, 0, n - 1); }
+
+// A 302 x 302 quad grid, the side x = 301 of the 300 x 300 patch from (1, 1)
+// bent out of the plane. Select patch_boundary() on it, closed.
+inline constexpr int patch_grid = 302;
+inline constexpr int patch_side = 300;
+inline th::MeshDesc patch_desc() {
+  th::MeshDesc d = th::grid_desc(patch_grid, patch_grid, 0.01f);
+  for (int j = 1; j <= patch_side + 1; ++j) {
+    d.verts[std::size_t(th::grid_vertex(patch_grid, patch_side + 1, j))][2] =
+        0.8f * float(std::sin(3.14159265 * (j - 1) / patch_side));
+  }
+  return d;
+}
+inline std::vector<int> patch_boundary() { return th::grid_patch_boundary(patch_grid, 1, 1, patch_side); }
+
+}  // namespace bench

@@ -1,0 +1,197 @@
+// The arc edit: a wavy grid row turned into the arc through its first,
+// middle and last vertex.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "demo/demo_common.h"
+#include "demo/overlays.h"
+
+namespace demo {
+
+namespace {
+
+struct Circle {
+  double centre[3];
+  double normal[3];  // unit
+  double radius;
+};
+
+// The circle through three points.
+Circle circle_through(const Co& p1, const Co& p2, const Co& p3) {
+  const double a[3] = {double(p1[0]) - p3[0], double(p1[1]) - p3[1], double(p1[2]) - p3[2]};
+  const double b[3] = {double(p2[0]) - p3[0], double(p2[1]) - p3[1], double(p2[2]) - p3[2]};
+  const double n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+  const double aa = dot3(a, a), bb = dot3(b, b), nn = dot3(n, n);
+  const double t[3] = {aa * b[0] - bb * a[0], aa * b[1] - bb * a[1], aa * b[2] - bb * a[2]};
+  const double c[3] = {t[1] * n[2] - t[2] * n[1], t[2] * n[0] - t[0] * n[2], t[0] * n[1] - t[1] * n[0]};
+  Circle circle{};
+  const double len = std::sqrt(nn);
+  for (int i = 0; i < 3; ++i) {
+    circle.centre[i] = p3[std::size_t(i)] + c[i] / (2.0 * nn);
+    circle.normal[i] = n[i] / len;
+  }
+  const double r[3] = {p1[0] - circle.centre[0], p1[1] - circle.centre[1], p1[2] - circle.centre[2]};
+  circle.radius = std::sqrt(dot3(r, r));
+  return circle;
+}
+
+// Distance of p from the circle (not from its disc).
+double distance_from_circle(const Circle& c, const Co& p) {
+  const double d[3] = {p[0] - c.centre[0], p[1] - c.centre[1], p[2] - c.centre[2]};
+  const double off_plane = dot3(d, c.normal);
+  const double in_plane[3] = {d[0] - off_plane * c.normal[0], d[1] - off_plane * c.normal[1],
+                              d[2] - off_plane * c.normal[2]};
+  const double radial = std::sqrt(dot3(in_plane, in_plane)) - c.radius;
+  return std::sqrt(radial * radial + off_plane * off_plane);
+}
+
+double angle_between(const Circle& c, const Co& a, const Co& b) {
+  const double u[3] = {a[0] - c.centre[0], a[1] - c.centre[1], a[2] - c.centre[2]};
+  const double v[3] = {b[0] - c.centre[0], b[1] - c.centre[1], b[2] - c.centre[2]};
+  const double cosine = dot3(u, v) / std::sqrt(dot3(u, u) * dot3(v, v));
+  return std::acos(std::clamp(cosine, -1.0, 1.0));
+}
+
+void print_handover(const Overlays& o) {
+  std::printf("overlays handed over (the counts the exports wrote):\n");
+  for (int k = 0; k < 4; ++k) {
+    const ArcOverlay& arc = o.arcs[k];
+    std::printf("  下上圆画    arc %d: handles %d, segments %d", k, arc.handles.count, arc.segments.count);
+    if (arc.handles.count > 0 && !arc.handle_points.empty()) {
+      std::printf(", handle at (%.1f, %.1f) px, ", arc.handle_points[0].x, arc.handle_points[0].y);
+      print_colour(arc.segments.colour);
+    }
+    // Records of paths that were not collected hand over nothing alike.
+    const bool rest_alike = k > 0 && std::all_of(o.arcs + k, o.arcs + 4, [&](const ArcOverlay& a) {
+      return a.handles.count == arc.handles.count && a.segments.count == arc.segments.count;
+    });
+    if (rest_alike && k < 3) {
+      std::printf(" (arcs %d to 3 alike)\n", k);
+      break;
+    }
+    std::printf("\n");
+  }
+  std::printf("  下上画bl    points %d, segments %d, polylines %d, triangles %d, quads %d, faces %d\n",
+              o.points.count, o.segments.count, o.polylines.count, o.triangles.count, o.quads.count,
+              o.faces.count);
+  std::printf("  下上点厶画  handle triangles %d\n", o.rows.count);
+  std::printf("  下上字画    texts %d", o.texts.count);
+  for (int i = 0; i < Overlays::drawable(o.texts, o.label_array.size()); ++i) {
+    const LabelOut& l = o.label_array[std::size_t(i)];
+    std::printf("%s \"%s\" at (%.0f, %.0f)", i == 0 ? ":" : ",", o.text(i).c_str(), l.x, l.y);
+  }
+  std::printf("\n");
+}
+
+}  // namespace
+
+bool run_arc_edit(const LibraryApi& api, EditScene& scene, const std::string& svg_path) {
+  const SceneDesc desc = arc_scene_desc();
+  const int segments_setting = desc.setting(reinterpret_cast<const char*>(u8"ip每节曲段数"));
+  build_edit_scene(scene, desc);
+  std::printf("\nhost records (Blender 2.80 layout): a context with a window and a screen whose 3D view\n"
+              "  is orthographic, region %d x %d px; a Main with the scene \"Scene\" holding\n"
+              "  ppTarnixS/ip每节曲段数 = %d; the mesh object \"Grid\": %d x %d quads, %d vertices,\n"
+              "  %d edges, row %d selected and displaced up and down: a wavy path of %zu vertices\n",
+              kRegionWidth, kRegionHeight, segments_setting, desc.columns, desc.rows, scene.mesh.totvert,
+              scene.mesh.totedge, desc.path_row, scene.path.size());
+  const std::vector<Co> before = scene.world_positions();
+
+  // The script side's calls.
+  std::printf("\niDiffMain(C) = %d\n", api.diff_main(scene.context()));
+  OverlaySizes sizes;
+  int* s = sizes.shared;
+  api.size_shared(&s[0], &s[1], &s[2], &s[3], &s[4], &s[5], &s[6]);
+  std::printf("Δ定义画数: points %d, segments %d, polylines %d, rows %d, triangles %d, quads %d, faces %d\n",
+              s[0], s[1], s[2], s[3], s[4], s[5], s[6]);
+  api.size_arcs(&sizes.arc_handles, &sizes.arc_segments, &sizes.arc_handle_rows);
+  std::printf("Δ定义画圆数: handles %d, segments %d, handle rows %d\n", sizes.arc_handles, sizes.arc_segments,
+              sizes.arc_handle_rows);
+  const int started = api.arc_start(scene.context(), scene.object(), 0, 0, 0, 0);
+  std::printf("iΔΔ画弧多条(C, ob, source 0, planeMode 0, autoAxis 0, chineseHints 0) = %d\n", started);
+  if (started != 1) {
+    std::fprintf(stderr, "the arc tool did not start (result %d)\n", started);
+    return false;
+  }
+  Overlays overlays;
+  hand_over_overlays(api, sizes, overlays);
+  print_handover(overlays);
+
+  const bool applied = api.arc_apply != nullptr;
+  if (applied) {
+    api.arc_apply(nullptr, scene.object(), 0, -1);
+    std::printf("Δ应用圆弧1块(NULL, ob, flag 0, block -1): done\n");
+  } else {
+    std::printf("Δ应用圆弧1块 is not exported by this library: the arc is not applied\n");
+  }
+  const std::vector<Co> after = scene.world_positions();
+
+  // The result: the path on the circle through its first, middle and last
+  // vertex, evenly spaced; every other vertex where it was.
+  const std::vector<int>& path = scene.path;
+  const Co& first = before[std::size_t(path.front())];
+  const Co& middle = before[std::size_t(path[path.size() / 2])];
+  const Co& last = before[std::size_t(path.back())];
+  const Circle circle = circle_through(first, middle, last);
+  // The samples are a polyline inscribed in the circle: its chords sag
+  // inside the circle by up to this much.
+  const int segment_count = std::max(1, overlays.arcs[0].segments.count);
+  const double sweep = angle_between(circle, first, middle) + angle_between(circle, middle, last);
+  const double chord_sag = circle.radius * (1.0 - std::cos(sweep / (2.0 * segment_count)));
+  double max_distance = 0.0, max_before = 0.0;
+  for (int v : path) {
+    max_distance = std::max(max_distance, distance_from_circle(circle, after[std::size_t(v)]));
+    max_before = std::max(max_before, distance_from_circle(circle, before[std::size_t(v)]));
+  }
+  const Moved moved = count_moved(before, after, path);
+  const Spacing spacing_before = path_spacing(before, path), spacing_after = path_spacing(after, path);
+  std::vector<std::string> notes;
+  notes.push_back(format("Arc through the path's first, middle and last vertex: radius %.3f; the start sampled it "
+                         "into %.0f segments (ip每节曲段数 = %.0f per vertex).",
+                         circle.radius, overlays.arcs[0].segments.count, segments_setting));
+  if (applied) {
+    std::printf("  path vertices moved: %d of %zu; other vertices moved: %d\n", moved.on_path, path.size(),
+                moved.others);
+    std::printf("  max distance of the path vertices from the circle: %.2g (before: %.3f); radius %.3f,\n"
+                "    the sampled arc's chords lie up to %.2g inside it\n",
+                max_distance, max_before, circle.radius, chord_sag);
+    std::printf("  spacing of the path vertices: %.4f to %.4f (before: %.4f to %.4f)\n", spacing_after.min,
+                spacing_after.max, spacing_before.min, spacing_before.max);
+    notes.push_back(format("After the apply: the path vertices lie within %.2g of the circle (before: up to %.3f; "
+                           "the sampled chords sag %.2g).",
+                           max_distance, max_before, chord_sag));
+    notes.push_back(format("Spacing of the path vertices: %.4f to %.4f (before: %.3f to ", spacing_after.min,
+                           spacing_after.max, spacing_before.min) +
+                    format("%.3f); vertices off the path moved: %.0f.", spacing_before.max, moved.others));
+  } else {
+    notes.push_back("Δ应用圆弧1块 is not exported by this library: the second view shows the mesh unchanged.");
+  }
+  notes.push_back("Overlays as the draw callback gets them: 下上圆画 (arc segments, middle handle), 下上画bl "
+                  "(translucent face), 下上点厶画 (handle triangle), 下上字画 (hint text).");
+
+  EditPicture picture;
+  set_picture_mesh(picture, scene);
+  picture.before = to_pixels(scene, before);
+  picture.after = to_pixels(scene, after);
+  picture.overlays = &overlays;
+  picture.applied = applied;
+  picture.title = "tarnix64 arc edit: a wavy edge path turned into an arc";
+  picture.before_caption = "1  iΔΔ画弧多条: the selected path and the arc tool's overlays";
+  picture.after_caption = applied ? "2  Δ应用圆弧1块 (flag 0, block -1): the path vertices on the arc"
+                                  : "2  Δ应用圆弧1块: not in this library";
+  picture.before_label = "(1) Grid - arc tool running";
+  picture.after_label = "(1) Grid - arc applied";
+  picture.after_note = "Δ应用圆弧1块 is not exported: nothing applied";
+  picture.notes = notes;
+
+  std::string error;
+  if (!write_edit_svg(svg_path, picture, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  print_written(svg_path);
+  return true;
+}
+
+}  // namespace demo

@@ -1,0 +1,207 @@
+// The curve edit: a wavy grid row with unevenly spaced vertices smoothed
+// into a chain of Bezier sections through evenly spaced nodes, its
+// vertices then laid evenly along the curve.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "demo/demo_common.h"
+#include "demo/overlays.h"
+
+namespace demo {
+
+namespace {
+
+using Point = RegionPoint2;
+
+double pixel_distance(const Point& a, const Point& b) { return std::hypot(double(a.x) - b.x, double(a.y) - b.y); }
+
+double distance_from_segment(const Point& p, const Point& a, const Point& b) {
+  const double ux = double(b.x) - a.x, uy = double(b.y) - a.y;
+  const double vx = double(p.x) - a.x, vy = double(p.y) - a.y;
+  const double uu = ux * ux + uy * uy;
+  const double t = uu > 0.0 ? std::clamp((ux * vx + uy * vy) / uu, 0.0, 1.0) : 0.0;
+  return std::hypot(vx - t * ux, vy - t * uy);
+}
+
+// The drawn curve's samples, as the hand-over gives them: the first point
+// of the first polyline, then the second point of each.
+std::vector<Point> curve_samples(const CurveOverlay& curve) {
+  std::vector<Point> out;
+  const int n = Overlays::drawable(curve.polylines, curve.polyline_points.size() / 4);
+  for (int i = 0; i < n; ++i) {
+    if (i == 0) out.push_back(curve.polyline_points[0]);
+    out.push_back(curve.polyline_points[std::size_t(4 * i + 1)]);
+  }
+  return out;
+}
+
+std::vector<Point> curve_nodes(const CurveOverlay& curve) {
+  const int n = Overlays::drawable(curve.handles, curve.handle_points.size());
+  return std::vector<Point>(curve.handle_points.begin(), curve.handle_points.begin() + n);
+}
+
+// Pixel distance of p from the polyline through samples.
+double distance_from_polyline(const Point& p, const std::vector<Point>& samples) {
+  if (samples.empty()) return 0.0;
+  double best = pixel_distance(p, samples[0]);
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    best = std::min(best, distance_from_segment(p, samples[i - 1], samples[i]));
+  }
+  return best;
+}
+
+struct Range {
+  double min = 1e300;
+  double max = 0.0;
+  void take(double v) {
+    min = std::min(min, v);
+    max = std::max(max, v);
+  }
+};
+
+void print_handover(const Overlays& o) {
+  std::printf("overlays handed over (the counts the exports wrote):\n");
+  for (int k = 0; k < 4; ++k) {
+    const CurveOverlay& curve = o.curves[k];
+    std::printf("  下上曲线画  curve %d: handles %d, polylines %d", k, curve.handles.count, curve.polylines.count);
+    if (curve.polylines.count > 0) {
+      std::printf(", curve ");
+      print_colour(curve.polylines.colour);
+      std::printf(", handles ");
+      print_colour(curve.handles.colour);
+    }
+    const bool rest_alike = k > 0 && std::all_of(o.curves + k, o.curves + 4, [&](const CurveOverlay& c) {
+      return c.handles.count == curve.handles.count && c.polylines.count == curve.polylines.count;
+    });
+    if (rest_alike && k < 3) {
+      std::printf(" (curves %d to 3 alike)\n", k);
+      break;
+    }
+    std::printf("\n");
+  }
+  std::printf("  下上曲线画  segments %d, faces %d\n", o.segments.count, o.faces.count);
+  std::printf("  下上点厶画  handle triangles %d\n", o.rows.count);
+  std::printf("  下上字画    texts %d", o.texts.count);
+  for (int i = 0; i < Overlays::drawable(o.texts, o.label_array.size()); ++i) {
+    const LabelOut& l = o.label_array[std::size_t(i)];
+    std::printf("%s \"%s\" at (%.0f, %.0f)", i == 0 ? ":" : ",", o.text(i).c_str(), l.x, l.y);
+  }
+  std::printf("\n");
+}
+
+}  // namespace
+
+bool run_curve_edit(const LibraryApi& api, EditScene& scene, const std::string& svg_path) {
+  const SceneDesc desc = curve_scene_desc();
+  const int per_section = desc.setting(reinterpret_cast<const char*>(u8"ip每节曲段数"));
+  const int spacing = desc.setting(reinterpret_cast<const char*>(u8"ip乚隔数"));
+  build_edit_scene(scene, desc);
+  std::printf("\n---- the curve edit ----\n");
+  std::printf("host records: a second file of the same kind; its scene's ppTarnixS holds\n"
+              "  ip每节曲段数 = %d (samples per curve section) and ip乚隔数 = %d (a curve node on every\n"
+              "  path vertex whose index is a multiple of %d); the mesh object \"Grid\": %d x %d quads,\n"
+              "  %d vertices, row %d selected and bent into a wave with unevenly spaced vertices:\n"
+              "  a path of %zu vertices\n",
+              per_section, spacing, spacing, desc.columns, desc.rows, scene.mesh.totvert, desc.path_row,
+              scene.path.size());
+  const std::vector<Co> before = scene.world_positions();
+
+  std::printf("\niDiffMain(C) = %d\n", api.diff_main(scene.context()));
+  OverlaySizes sizes;
+  int* c = sizes.curve;
+  api.size_curves(&c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6]);
+  std::printf("定义曲线画数: handles %d, segments %d, polylines %d (each curve), rows %d, points %d, %d, faces %d\n",
+              c[0], c[1], c[2], c[3], c[4], c[5], c[6]);
+  const int started = api.curve_start(scene.context(), scene.object(), 0, 0, 0, 0);
+  std::printf("iΔΔ画曲线多条(C, ob, source 0, planeMode 0, autoAxis 0, chineseHints 0) = %d\n", started);
+  if (started != 1) {
+    std::fprintf(stderr, "the curve tool did not start (result %d)\n", started);
+    return false;
+  }
+  Overlays overlays;
+  hand_over_curve_overlays(api, sizes, overlays);
+  print_handover(overlays);
+
+  const CurveOverlay& curve = overlays.curves[0];
+  const std::vector<Point> samples = curve_samples(curve);
+  const std::vector<Point> nodes = curve_nodes(curve);
+  const std::vector<Pixel> before_px = to_pixels(scene, before);
+  const std::vector<int>& path = scene.path;
+  const double unit = desc.pixels_per_unit;  // pixels per world unit, on both axes
+  auto as_point = [](const Pixel& p) { return Point{p[0], p[1]}; };
+  const Point path_first = as_point(before_px[std::size_t(path.front())]);
+  const Point path_last = as_point(before_px[std::size_t(path.back())]);
+  Range node_steps;
+  for (std::size_t i = 1; i < nodes.size(); ++i) node_steps.take(pixel_distance(nodes[i - 1], nodes[i]) / unit);
+  // The collector may walk the path from either end.
+  const double end_offset =
+      nodes.empty() ? 0.0
+                    : std::min(std::max(pixel_distance(nodes.front(), path_first), pixel_distance(nodes.back(), path_last)),
+                               std::max(pixel_distance(nodes.front(), path_last), pixel_distance(nodes.back(), path_first))) /
+                          unit;
+  std::printf("  curve 0: %zu nodes, %zu samples; node to node %.3f to %.3f; end nodes within %.2g of the\n"
+              "    path's end vertices\n",
+              nodes.size(), samples.size(), node_steps.min, node_steps.max, end_offset);
+
+  api.curve_apply(nullptr, scene.object(), 0, -1);
+  std::printf("Δ应用曲线1块(NULL, ob, flag 0, block -1): done\n");
+  const std::vector<Co> after = scene.world_positions();
+  const std::vector<Pixel> after_px = to_pixels(scene, after);
+
+  // The result: the path vertices on the drawn curve, evenly spaced along
+  // it, its ends where they were; every other vertex where it was.
+  double max_off_curve = 0.0, max_off_before = 0.0;
+  for (int v : path) {
+    max_off_curve = std::max(max_off_curve, distance_from_polyline(as_point(after_px[std::size_t(v)]), samples) / unit);
+    max_off_before =
+        std::max(max_off_before, distance_from_polyline(as_point(before_px[std::size_t(v)]), samples) / unit);
+  }
+  const double ends_moved = std::max(distance(before[std::size_t(path.front())], after[std::size_t(path.front())]),
+                                     distance(before[std::size_t(path.back())], after[std::size_t(path.back())]));
+  const Moved moved = count_moved(before, after, path);
+  const Spacing spacing_before = path_spacing(before, path), spacing_after = path_spacing(after, path);
+  std::printf("  path vertices moved: %d of %zu (the end vertices by %.2g); other vertices moved: %d\n",
+              moved.on_path, path.size(), ends_moved, moved.others);
+  std::printf("  max distance of the path vertices from the drawn curve: %.2g (before: %.3f)\n", max_off_curve,
+              max_off_before);
+  std::printf("  spacing of the path vertices: %.4f to %.4f (before: %.4f to %.4f)\n", spacing_after.min,
+              spacing_after.max, spacing_before.min, spacing_before.max);
+
+  std::vector<std::string> notes;
+  notes.push_back(format("Curve through %.0f nodes (ip乚隔数 = %.0f, then slid to equal arc length), %.0f samples ",
+                         double(nodes.size()), spacing, double(samples.size())) +
+                  format("(ip每节曲段数 = %.0f per section); node to node %.3f to %.3f.", per_section, node_steps.min,
+                         node_steps.max));
+  notes.push_back(format("After the apply: the path vertices lie within %.2g of the drawn curve (before: up to "
+                         "%.3f); the end vertices moved by %.2g.",
+                         max_off_curve, max_off_before, ends_moved));
+  notes.push_back(format("Spacing of the path vertices: %.4f to %.4f (before: %.3f to ", spacing_after.min,
+                         spacing_after.max, spacing_before.min) +
+                  format("%.3f); vertices off the path moved: %.0f.", spacing_before.max, moved.others));
+  notes.push_back("Overlays as the draw callback gets them: 下上曲线画 (curve polylines with barbs, node handles, "
+                  "translucent face), 下上字画 (hint text).");
+
+  EditPicture picture;
+  set_picture_mesh(picture, scene);
+  picture.before = before_px;
+  picture.after = after_px;
+  picture.overlays = &overlays;
+  picture.applied = true;
+  picture.title = "tarnix64 curve edit: a wavy, unevenly spaced edge path smoothed into a curve";
+  picture.before_caption = "1  iΔΔ画曲线多条: the selected path and the curve tool's overlays";
+  picture.after_caption = "2  Δ应用曲线1块 (flag 0, block -1): the path vertices along the curve";
+  picture.before_label = "(1) Grid - curve tool running";
+  picture.after_label = "(1) Grid - curve applied";
+  picture.notes = notes;
+
+  std::string error;
+  if (!write_edit_svg(svg_path, picture, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  print_written(svg_path);
+  return true;
+}
+
+}  // namespace demo

@@ -1,0 +1,71 @@
+#include "demo/demo_common.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+namespace demo {
+
+double dot3(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+double distance(const Co& a, const Co& b) {
+  const double d[3] = {double(a[0]) - b[0], double(a[1]) - b[1], double(a[2]) - b[2]};
+  return std::sqrt(dot3(d, d));
+}
+
+Spacing path_spacing(const std::vector<Co>& world, const std::vector<int>& path) {
+  Spacing s;
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    const double d = distance(world[std::size_t(path[i - 1])], world[std::size_t(path[i])]);
+    s.min = std::min(s.min, d);
+    s.max = std::max(s.max, d);
+  }
+  return s;
+}
+
+Moved count_moved(const std::vector<Co>& before, const std::vector<Co>& after, const std::vector<int>& path) {
+  Moved m;
+  std::vector<bool> on_path(after.size(), false);
+  for (int v : path) {
+    on_path[std::size_t(v)] = true;
+    if (distance(before[std::size_t(v)], after[std::size_t(v)]) > 0.0) ++m.on_path;
+  }
+  for (std::size_t v = 0; v < after.size(); ++v) {
+    if (!on_path[v] && distance(before[v], after[v]) > 0.0) ++m.others;
+  }
+  return m;
+}
+
+std::string format(const char* f, double a, double b, double c) {
+  char buf[200];
+  std::snprintf(buf, sizeof buf, f, a, b, c);
+  return buf;
+}
+
+std::vector<Pixel> to_pixels(const EditScene& scene, const std::vector<Co>& world) {
+  std::vector<Pixel> out;
+  for (const Co& p : world) out.push_back(scene.to_region(p));
+  return out;
+}
+
+void print_colour(const float c[4]) { std::printf("colour (%.2f, %.2f, %.2f)", c[0], c[1], c[2]); }
+
+void set_picture_mesh(EditPicture& picture, const EditScene& scene) {
+  picture.region_width = kRegionWidth;
+  picture.region_height = kRegionHeight;
+  picture.edges = scene.mesh.edges;
+  picture.polys = scene.shape.polys;
+  const std::vector<int> selected = th::selected_edges(scene.mesh);
+  picture.edge_selected.assign(picture.edges.size(), false);
+  for (int e : selected) picture.edge_selected[std::size_t(e)] = true;
+  picture.path = scene.path;
+}
+
+void print_written(const std::string& svg_path) {
+  std::error_code ec;
+  const std::filesystem::path written = std::filesystem::absolute(svg_path, ec);
+  std::printf("SVG written: %s\n", ec ? svg_path.c_str() : written.string().c_str());
+}
+
+}  // namespace demo

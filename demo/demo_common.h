@@ -1,0 +1,51 @@
+// What the demonstration's two edits share: plain geometry on world
+// positions for the console summaries and the picture's notes, and the
+// region pixels of a scene's vertices.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "demo/edit_scene.h"
+#include "demo/library_api.h"
+#include "demo/svg_picture.h"
+
+namespace demo {
+
+double dot3(const double a[3], const double b[3]);
+double distance(const Co& a, const Co& b);
+
+// The shortest and longest step between neighbours along a path.
+struct Spacing {
+  double min = 1e300;
+  double max = 0.0;
+};
+Spacing path_spacing(const std::vector<Co>& world, const std::vector<int>& path);
+
+// Vertices that moved, on the path and off it.
+struct Moved {
+  int on_path = 0;
+  int others = 0;
+};
+Moved count_moved(const std::vector<Co>& before, const std::vector<Co>& after, const std::vector<int>& path);
+
+// printf-style text of up to three numbers.
+std::string format(const char* f, double a, double b = 0.0, double c = 0.0);
+
+std::vector<Pixel> to_pixels(const EditScene& scene, const std::vector<Co>& world);
+void print_colour(const float c[4]);
+
+// The mesh of scene as the picture draws it: edges, faces, the selected
+// edges and the path.
+void set_picture_mesh(EditPicture& picture, const EditScene& scene);
+
+// The two edits: each builds its own file, calls the library as the script
+// side does, prints a summary and writes its picture to svg_path. Result:
+// true when the picture was written; false with a message on stderr.
+bool run_arc_edit(const LibraryApi& api, EditScene& scene, const std::string& svg_path);
+bool run_curve_edit(const LibraryApi& api, EditScene& scene, const std::string& svg_path);
+
+// Says where a picture was written.
+void print_written(const std::string& svg_path);
+
+}  // namespace demo

@@ -1,0 +1,301 @@
+// Reads PathPoint.coords targets (KeyBlock.data or MVert.co); writes the
+// path's vertex positions through PathPoint.coords when flattening, nothing
+// else of the host.
+#include "tools/～/curve_build.h"
+
+#include <algorithm>
+#include <cassert>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "BlenderLib/mesh/path_point.h"
+#include "BlenderLib/mesh/path_set.h"
+#include "KestoLib/container/bool2.h"
+#include "KestoLib/container/containers.h"
+#include "KestoLib/math/bezier_smooth.h"
+#include "KestoLib/math/lut.h"
+#include "KestoLib/math/respace.h"
+#include "KestoLib/math/tolerances.h"
+#include "KestoLib/math/unit_cross.h"
+#include "KestoLib/画画/draw_append.h"
+#include "KestoLib/画画/overlay_sets.h"
+#include "KestoLib/画画/palette.h"
+#include "tools/圆弧/tool_paths.h"
+#include "tools/圆弧/tool_settings.h"
+#include "tools/圆弧/tool_state.h"
+
+namespace {
+
+// Below this many nodes a spacing gives no curve worth smoothing: every
+// path point becomes a node instead.
+constexpr int curve_min_spaced_nodes = 3;
+// A path that runs on past its last regular node by at most spacing / 2.5
+// points has that node moved onto its end; a longer run gets a node of its
+// own.
+constexpr double curve_end_node_ratio = 2.5;
+// The barbs: a fifth of the segment, leaning back by 45 degrees, the second
+// a quarter turn from the first about the tangent.
+constexpr double barb_length_factor = 0.2;
+constexpr float barb_lean_angle = 0.7853982f;
+constexpr float barb_quarter_turn = 1.5707964f;
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+卍Vector add3(const 卍Vector& a, const 卍Vector& b) { return 卍Vector{a.x + b.x, a.y + b.y, a.z + b.z, 0.0f}; }
+卍Vector scaled3(const 卍Vector& v, float s) { return 卍Vector{v.x * s, v.y * s, v.z * s, 0.0f}; }
+卍Vector cross3(const 卍Vector& a, const 卍Vector& b) {
+  return 卍Vector{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0.0f};
+}
+
+// The barbs' rule for cross products: zero when a factor has no direction.
+卍Vector cross_or_zero(const 卍Vector& a, const 卍Vector& b) {
+  if (vec_length_squared3(a) < geo_zero_length_squared || vec_length_squared3(b) < geo_zero_length_squared) {
+    return zero_vec;
+  }
+  return cross3(a, b);
+}
+
+// A turn by a fixed angle, its cosine and sine taken from the tables once.
+struct TableTurn {
+  float c;
+  float s;
+  explicit TableTurn(float angle) : c(lut_lookup(lut_cos, angle)), s(lut_lookup(lut_sin, angle)) {}
+};
+
+// w turned about the unit axis e.
+卍Vector turn_about(const 卍Vector& w, const 卍Vector& e, const TableTurn& turn) {
+  const float c = turn.c;
+  const float s = turn.s;
+  const double along = static_cast<double>(e.x) * w.x + static_cast<double>(e.y) * w.y + static_cast<double>(e.z) * w.z;
+  const float k = static_cast<float>(along * (1.0 - static_cast<double>(c)));
+  const 卍Vector ew = cross3(e, w);
+  return 卍Vector{w.x * c + ew.x * s + e.x * k, w.y * c + ew.y * s + e.y * k, w.z * c + ew.z * s + e.z * k, 0.0f};
+}
+
+void set_xyz(卍Vector& target, const 卍Vector& v) {
+  target.x = v.x;
+  target.y = v.y;
+  target.z = v.z;
+}
+
+// Nodes on every spacing-th point of the path and on its last one (object
+// space). n >= 1.
+void curve_place_nodes(卍贝兹2次& curve, const std::vector<PathPoint>& points, int n, int spacing) {
+  const int last = n - 1;
+  int nodes = (n - 1) / spacing + 1;
+  if (nodes < curve_min_spaced_nodes || nodes > n) {
+    nodes = n;
+    spacing = 1;
+  }
+  bezier2_resize(curve, nodes);
+
+  int next = 0;
+  int placed_last = -1;
+  for (int i = 0; i < n && next < curve.isize; ++i) {
+    if (i % spacing != 0) continue;
+    curve_node_set_position(curve.nodes[next++], path_point_position(points[at(i)]));
+    placed_last = i;
+  }
+
+  // end_node_rule: the last point always carries a node.
+  if (placed_last < last) {
+    const 卍Vector end = path_point_position(points[at(last)]);
+    const float ratio = static_cast<float>(spacing) / static_cast<float>(last - placed_last);
+    if (static_cast<double>(ratio) >= curve_end_node_ratio) {
+      bezier2_append(curve, end);
+    } else {
+      curve_node_set_position(*bezier2_front(curve), end);
+    }
+  }
+  curve.placed_nodes = curve.isize;
+}
+
+// A curve of two nodes (or one) is the straight segment between them: its
+// samples are the node positions, its nodes have no handles.
+void curve_straight_samples(卍贝兹2次& curve) {
+  curve.samples.resize(at(curve.isize));
+  for (int i = 0; i < curve.isize; ++i) {
+    CurveNode& node = curve.nodes[i];
+    set_xyz(curve.samples[at(i)], node.position);
+    node.in_handle = zero_vec;
+    node.out_handle = zero_vec;
+    set_xyz(node.in_handle_point, node.position);
+    set_xyz(node.out_handle_point, node.position);
+  }
+}
+
+// Handles and samples through the nodes as they stand.
+void curve_smooth(卍贝兹2次& curve, int per_section) {
+  if (curve.placed_nodes > 2 && curve.isize > 2) {
+    贝兹3(curve, &per_section);
+  } else {
+    curve_straight_samples(curve);
+  }
+}
+
+// Slides the nodes along the curve's samples to equal arc length. The end
+// nodes are the samples' ends already and stay where they are.
+void curve_respace_nodes(卍贝兹2次& curve) {
+  std::vector<卍Vector> even(at(curve.placed_nodes));
+  for (int k = 0; k < curve.placed_nodes && k < curve.isize; ++k) even[at(k)] = curve.nodes[k].position;
+  均点(curve.samples, even);
+  if (curve.isize != static_cast<int>(even.size())) bezier2_resize(curve, static_cast<int>(even.size()));
+  for (int k = 0; k < curve.isize; ++k) curve_node_set_position(curve.nodes[k], even[at(k)]);
+}
+
+void curve_flag_end_nodes(卍贝兹2次& curve) {
+  const int no_size = -1;
+  bool2_build_from_vector(curve.node_flags, {0, curve.placed_nodes - 1}, no_size);
+}
+
+void curve_to_world(卍贝兹2次& curve) {
+  for (卍Vector& p : curve.samples) set_xyz(p, tool_point_to_world(p));
+  for (int k = 0; k < curve.isize; ++k) {
+    CurveNode& node = curve.nodes[k];
+    set_xyz(node.position, tool_point_to_world(node.position));
+    set_xyz(node.in_handle_point, tool_point_to_world(node.in_handle_point));
+    set_xyz(node.out_handle_point, tool_point_to_world(node.out_handle_point));
+    set_xyz(node.in_handle, tool_direction_to_world(node.in_handle));
+    set_xyz(node.out_handle, tool_direction_to_world(node.out_handle));
+  }
+}
+
+// The face over the path's chord, at entry block_index of 画厶囗G (no
+// walk-down; a list too short for it takes it at entry 0 and a count of 1).
+void curve_write_face(int block_index, const 卍Vector& start, const 卍Vector& middle, const 卍Vector& end) {
+  ShapeDrawSet& faces = 画厶囗G;
+  if (faces.entries.empty()) shape_draw_set_resize(faces);
+  if (faces.entries.empty()) return;
+  if (faces.used < 0) faces.used = 0;
+  int slot = std::max(block_index, 0);
+  faces.used = std::max(faces.used, slot + 1);
+  if (static_cast<int>(faces.entries.size()) <= faces.used) {
+    slot = 0;
+    faces.used = 1;
+  }
+  const std::vector<卍Vector> corners =
+      tool_path_face_corners(tool_point_to_world(start), tool_point_to_world(middle), tool_point_to_world(end), nullptr);
+  draw_row& row = faces.entries[at(slot)];
+  if (row.size() < 5) row.resize(5);
+  for (std::size_t i = 0; i < 4; ++i) set_xyz(row[i], corners[i]);
+  tool_set_face_colour(row);
+}
+
+// Samples per section for a curve of nodes nodes: the setting, lowered so
+// that the curve holds at most curve_max_samples samples (at least 1 per
+// section). Every sample also gets a drawn row, so a stored count far beyond
+// any drawing (a million, INT_MAX) would ask for gigabytes of the host's
+// memory.
+int curve_samples_per_section(int nodes, int stored) {
+  const int per_section = tool_segments_per_section(stored);
+  const int sections = std::max(nodes - 1, 1);
+  return std::clamp(per_section, 1, std::max(curve_max_samples / sections, 1));
+}
+
+int sample_total(int nodes, int per_section) {
+  const std::int64_t total = static_cast<std::int64_t>(std::max(nodes - 1, 0)) * per_section;
+  return static_cast<int>(std::min<std::int64_t>(total, INT_MAX));
+}
+
+}  // namespace
+
+int curve_node_spacing(int stored) { return stored >= 1 ? stored : 1; }
+
+void curve_draw_direction_barbs(卍贝兹2次& curve) {
+  LineDrawSet& lines = curve.line_set;
+  const std::vector<卍Vector>& s = curve.samples;
+  const int count = static_cast<int>(s.size());
+  if (lines.polyline_capacity < count) lines.polyline_capacity = count;
+  if (static_cast<int>(lines.V段序V4乛画.size()) != count) {
+    std::vector<卍Vector> prototype = zero_points4;
+    resize_rows_with_prototype(count, prototype, lines.V段序V4乛画);
+  }
+  lines.polylines_used = 0;
+  lines.polyline_colour = curve.colour;
+  const TableTurn lean_turn(barb_lean_angle);
+  const TableTurn quarter_turn(barb_quarter_turn);
+
+  for (int k = 1; k < count; ++k) {
+    draw_row& row = lines.V段序V4乛画[at(lines.polylines_used)];
+    if (row.size() < 4) row.resize(4);
+    row[0] = s[at(k - 1)];
+    row[1] = s[at(k)];
+    lines.polylines_used += 1;
+
+    const 卍Vector v = vec_sub3(s[at(k)], s[at(k - 1)]);
+    const float length = vec_length(v);
+    if (length < geo_min_normalize_length) continue;
+    const 卍Vector d = scaled3(v, 1.0f / length);
+    卍Vector p = cross_or_zero(d, axis_z);
+    if (vec_length_squared3(p) < geo_zero_length_squared) p = cross_or_zero(d, axis_x);
+    p = tool_unit_or_zero(p);
+    const 卍Vector q = tool_unit_or_zero(cross_or_zero(d, p));
+    卍Vector arm = scaled3(p, length);
+    arm = 卍Vector{static_cast<float>(arm.x * barb_length_factor), static_cast<float>(arm.y * barb_length_factor),
+                   static_cast<float>(arm.z * barb_length_factor), 0.0f};
+    const 卍Vector lean = turn_about(arm, q, lean_turn);
+    const 卍Vector across = turn_about(lean, d, quarter_turn);
+    row[2] = add3(s[at(k)], lean);
+    row[3] = add3(s[at(k)], across);
+  }
+}
+
+void curve_write_handles(卍贝兹2次& curve) {
+  PointDrawSet& handles = curve.handle_set;
+  handles.used = 0;
+  handles.colour = colour_cyan;
+  for (int k = 0; k < curve.isize; ++k) {
+    卍Vector p = curve.nodes[k].position;
+    tool_keep_drawable(p);
+    if (append_draw_point(handles, k, p) < 0) break;
+  }
+}
+
+void curve_rebuild(卍贝兹2次& curve, int segments) {
+  curve_smooth(curve, curve_samples_per_section(curve.isize, segments));
+  curve_flag_end_nodes(curve);
+  curve_draw_direction_barbs(curve);
+  curve_write_handles(curve);
+}
+
+bool curve_build_current_path(const int* autoAxis, const int* planeMode, int spacing, const int* segments) {
+  PathBlock* block = 网传G.current_block;
+  卍贝兹2次* curve = current_curve;
+  assert(block != nullptr && curve != nullptr && autoAxis != nullptr && planeMode != nullptr && segments != nullptr &&
+         "curve_build_current_path: point current_block and current_curve at the path first");
+  if (block == nullptr || curve == nullptr || autoAxis == nullptr || planeMode == nullptr || segments == nullptr) {
+    return true;
+  }
+  std::vector<PathPoint>& points = block->path_points;
+  const int n = std::min(tool_path_length(*block), static_cast<int>(points.size()));
+  if (n < 1) return true;
+  const int last = n - 1;
+  const int mid = n / 2;
+
+  // Object space until the curve is laid.
+  const 卍Vector face_start = path_point_position(points[0]);
+  卍Vector face_middle = path_point_position(points[at(mid)]);
+  卍Vector face_end = path_point_position(points[at(last)]);
+  tool_flatten_path_if_asked(*block, *autoAxis, *planeMode, face_start, mid, last, face_middle, face_end);
+  tool_record_world_plane_normal(*block);
+
+  curve_place_nodes(*curve, points, n, curve_node_spacing(spacing));
+  const int per_section = curve_samples_per_section(curve->placed_nodes, *segments);
+  curve->sample_count = sample_total(curve->placed_nodes, per_section);
+  if (curve->placed_nodes > 2) {
+    // A new edit: every section gets the current setting.
+    section_sample_counts.assign(at(curve->isize - 1), per_section);
+    curve_smooth(*curve, per_section);
+    curve_respace_nodes(*curve);
+  }
+  curve_smooth(*curve, per_section);
+  curve_flag_end_nodes(*curve);
+
+  curve_to_world(*curve);
+  curve_draw_direction_barbs(*curve);
+  curve_write_handles(*curve);
+  curve_write_face(block->block_index, face_start, face_middle, face_end);
+  return true;
+}
