@@ -165,5 +165,7 @@ void 下上一一画2d(void* C, void* unused, TickOut* out);
 int iΔΔ画弧多条(void* C, void* ob, int source, int planeMode, int autoAxis, int chineseHints);
 void Δ定义画圆数(int* handle_count, int* segment_count, int* handle_row_count);
 void Δ应用圆弧1块(void* unused, void* ob, int flag, int block);
+int iΔΔ画曲线多条(void* C, void* ob, int source, int planeMode, int autoAxis, int chineseHints);
+void Δ应用曲线1块(void* unused, void* ob, int flag, int block);
 void Δ桥焊接(void* ob, int byOrder, int reverseBoth, int reverseSecond, int mode);
 }

@@ -65,10 +65,10 @@ void Session::call(int op) {
   switch (op) {
     case 0:
     case 2:
-      return tool_start(0);
+      return tool_start(op / 2);  // 0 arcs, 1 curves
     case 1:
     case 3:
-      return tool_apply(0);
+      return tool_apply(op / 2);
     case 4:
     case 5:
     case 6:
@@ -128,7 +128,7 @@ void Session::call(int op) {
 
 // ---- The path tools -------------------------------------------------------------------
 
-void Session::tool_start(int /*tool*/) {
+void Session::tool_start(int tool) {
   void* c = ctx();
   th::Rec& ob = object();
   const int source = pick_int(kSources, 9);
@@ -138,20 +138,28 @@ void Session::tool_start(int /*tool*/) {
   // Every start but one of separate chains may collect the rows beside
   // the paths: from here on they may move.
   if (source != 1) positions_.allow_rows();
-  const int r = iΔΔ画弧多条(c, ob.addr(), source, plane, axis, hints);
-  const std::string call = "iΔΔ画弧多条(source " + std::to_string(source) + ", planeMode " + std::to_string(plane) +
-                           ", autoAxis " + std::to_string(axis) + ") = " + std::to_string(r);
+  const int r = tool == 0 ? iΔΔ画弧多条(c, ob.addr(), source, plane, axis, hints)
+                          : iΔΔ画曲线多条(c, ob.addr(), source, plane, axis, hints);
+  const std::string call = std::string(tool == 0 ? "iΔΔ画弧多条" : "iΔΔ画曲线多条") + "(source " +
+                           std::to_string(source) + ", planeMode " + std::to_string(plane) + ", autoAxis " +
+                           std::to_string(axis) + ") = " + std::to_string(r);
   after(call);
-  if (r != 1 && r != 0 && r != -1) fail("the arc start returned an unknown code", call);
+  // Arcs: 1 built, 0 no path, -1 a short first path; curves: 1 or 0.
+  if (r != 1 && r != 0 && (tool != 0 || r != -1)) fail("a tool start returned an unknown code", call);
 }
 
-void Session::tool_apply(int /*tool*/) {
+void Session::tool_apply(int tool) {
   th::Rec& ob = object();
   const int flag = any_flag();
   const int block = pick_int(kBlocks, 12);
   void* unused = in_.ConsumeBool() ? nullptr : f_.contexts[0].ctx.addr();
-  Δ应用圆弧1块(unused, ob.addr(), flag, block);
-  after("Δ应用圆弧1块(flag " + std::to_string(flag) + ", block " + std::to_string(block) + ")");
+  if (tool == 0) {
+    Δ应用圆弧1块(unused, ob.addr(), flag, block);
+  } else {
+    Δ应用曲线1块(unused, ob.addr(), flag, block);
+  }
+  after(std::string(tool == 0 ? "Δ应用圆弧1块" : "Δ应用曲线1块") + "(flag " + std::to_string(flag) + ", block " +
+        std::to_string(block) + ")");
 }
 
 void Session::weld() {

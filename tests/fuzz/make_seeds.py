@@ -362,6 +362,31 @@ def scenarios():
                                    op(s, MESH_COUNTS), op(s, MESH_WRITE), s.int_in(-8, 8, 1), s.int_in(1, 5, 1),
                                    s.flag(True)))
     add("empty_mesh", lambda s: (file_(s, shape=(8,), select=(4,)), edit(s, 0, -1), edit(s, 1, 0)))
+    # The curve tool: patches, two paths, one row, settings, shape keys.
+    for n, k, block in ((4, 2, -1), (6, 3, 0), (8, 4, 1), (5, 5, 2)):
+        add(f"curve_patch_{n}x{n}_k{k}_block{block}", lambda s, n=n, k=k, b=block: (
+            file_(s, **grid_patch(n, k, 1 if n > k else 0, 0)), edit(s, 0, b, curve=True)))
+    add("curve_l_two_paths_auto_axis", lambda s: (
+        file_(s, shape=(0, 6, 6), select=(3, 2, (1, 1, 3, 4))), edit(s, 0, 0, axis=1, curve=True)))
+    add("curve_row_separate_chains", lambda s: (
+        file_(s, shape=(0, 9, 2), select=(3, 0, (1, 0, 9)), settings=(4, False, (4, 4), (4, 3))),
+        edit(s, 1, -1, curve=True)))
+    for name, st in (("spacing_missing", (4, False, (4, 5), (0, 0))), ("spacing_huge", (4, False, (4, 3), (4, 1500))),
+                     ("segments_zero", (4, False, (4, 0), (4, 2))), ("no_group", (1, False, None, None))):
+        add(f"curve_settings_{name}", lambda s, st=st: (
+            file_(s, **grid_patch(5, 3), settings=st), edit(s, 0, -1, curve=True)))
+    add("curve_shape_key_short", lambda s: (
+        file_(s, **grid_patch(6, 3, 1, 1), keys=(0, 1), shapenr=2), edit(s, 0, -1, curve=True)))
+    add("curve_matrix_flat", lambda s: (
+        file_(s, **grid_patch(5, 3), objects=((6, 0),)), edit(s, 0, -1, curve=True)))
+    # One tool's records applied by the other, and both after each other.
+    add("arc_start_curve_apply", lambda s: (
+        file_(s, **grid_patch(5, 3)), size_all(s), start(s, 0), apply(s, -1, curve=True), apply(s, 0)))
+    add("curve_start_arc_apply", lambda s: (
+        file_(s, **grid_patch(5, 3)), size_all(s), start(s, 0, curve=True), redraw(s, True), apply(s, -1),
+        apply(s, 1, curve=True)))
+    add("arc_then_curve", lambda s: (
+        file_(s, **grid_patch(6, 4)), edit(s, 0, -1), edit(s, 0, -1, curve=True), edit(s, 1, 0)))
     return out
 
 
