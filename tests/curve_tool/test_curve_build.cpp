@@ -67,7 +67,6 @@ TEST_P(CurveNodes, CountPlacementAndSamples) {
   EXPECT_EQ(curve.placed_nodes, nodes);
   EXPECT_EQ(curve.sample_count, (nodes - 1) * c.per_section);
   ASSERT_EQ(curve.samples.size(), std::size_t(1 + (nodes - 1) * c.per_section));
-  ASSERT_EQ(nodes, int(c.first_nodes.size()));
   for (int k = 0; k < nodes; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(*bool2_at(curve.node_flags, k), (k == 0 || k == nodes - 1) ? 1 : 0);

@@ -72,8 +72,8 @@ std::vector<D3> even_points(const Polyline& line, int n) {
 
 // What the apply must leave: each path's vertices evenly along its curve
 // (object space), then the rows (and path points) the fill writes from
-// those, every other vertex as it was. before: the positions after the
-// start (which may have flattened paths).
+// those; a vertex not in the map keeps the position it had after the start
+// (which may have flattened the paths).
 std::map<int, D3> expected_after_apply(const CollectedPaths& paths, const Mat& m, int block) {
   std::map<int, D3> placed;
   for (int k = 0; k < paths.n; ++k) {
