@@ -8,10 +8,8 @@
 
 #include "BlenderLib/object/hierarchy_cache.h"
 #include "BlenderLib/object/object_base_map.h"
-#include "KestoLib/math/bezier_smooth.h"
-#include "KestoLib/math/curve_nodes.h"
-#include "KestoLib/画画/overlay_sets.h"
 #include "tests/arc/arc_fixture.h"
+#include "tests/curve_tool/curve_fixture.h"
 #include "tests/prop/idprop_fixture.h"
 
 namespace fuzz {
@@ -21,10 +19,7 @@ void reset_module_state() {
   idprop_test::reset_lookup_globals();
   Mo物baceG.clear();
   Mo父VpareG.clear();
-  for (int k = 0; k < 4; ++k) bezier2_construct(overlay_curve(k));  // nodes, samples, draw sets
-  smoothing_nodes.clear();
-  section_sample_counts.clear();
-  section_samples.clear();
+  curve_tool_test::reset_curve_records();  // nodes, samples, draw sets, the smoothing lists
 }
 
 }  // namespace fuzz
