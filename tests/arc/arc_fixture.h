@@ -215,6 +215,13 @@ struct MeshObject {
   Object* object() const { return ob.as<Object>(); }
 };
 
+// The vertices' positions: the active key's (block 1) or MVert.co.
+inline std::vector<Co> vertex_positions(const MeshObject& mo, bool key = false) {
+  std::vector<Co> out;
+  for (int v = 0; v < mo.mesh.totvert; ++v) out.push_back(key ? mo.mesh.key_co(1, v) : mo.mesh.co(v));
+  return out;
+}
+
 struct Settings {
   bool properties = true;  // the scene has ID properties
   bool group = true;       // ... with the group "ppTarnixS"

@@ -17,79 +17,11 @@
 #include <vector>
 
 #include "tests/arc/arc_apply_checks.h"
+#include "tests/arc/grid_edit_cases.h"
 #include "tests/host/blend/test_blend_data.h"
 
 namespace arc_test {
 namespace {
-
-constexpr int kNx = 8;  // grid_desc(kNx, kNx)
-constexpr float kPi = 3.14159265f;
-
-// The sides of a shape, each from corner to corner, and the height of the
-// bump each gets (z up by height * sin(pi t), t along the side).
-struct ShapeCase {
-  const char* name;
-  std::vector<std::vector<int>> sides;
-  std::vector<float> heights;
-  bool jitter;  // inner vertices slid along their side, unevenly
-  bool closed;
-  int block;  // the apply's block argument
-  int paths;  // the start collects this many
-};
-void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
-
-std::vector<int> row(int j, int i0, int i1) { return th::grid_row(kNx, j, i0, i1); }
-std::vector<int> col(int i, int j0, int j1) { return th::grid_column(kNx, i, j0, j1); }
-
-std::vector<ShapeCase> shape_cases() {
-  const std::vector<std::vector<int>> two = {col(1, 7, 1), row(1, 1, 7)};
-  const std::vector<std::vector<int>> three = {col(7, 7, 1), row(1, 7, 1), col(1, 1, 7)};
-  const std::vector<std::vector<int>> four = {row(1, 1, 7), col(7, 1, 7), row(7, 7, 1), col(1, 7, 1)};
-  return {
-      {"OnePath", {row(4, 1, 7)}, {1.5f}, true, false, -1, 1},
-      {"TwoPaths", two, {1.2f, 2.0f}, true, false, -1, 2},
-      {"TwoPathsBlock0", two, {1.2f, 2.0f}, true, false, 0, 2},
-      {"TwoPathsBlock1", two, {1.2f, 2.0f}, true, false, 1, 2},
-      {"ThreePaths", three, {1.0f, 0.0f, 1.5f}, true, false, -1, 3},
-      {"ThreeStraightPaths", three, {0.0f, 0.0f, 0.0f}, false, false, -1, 3},
-      {"FourPaths", four, {1.5f, 0.0f, 1.0f, 0.5f}, true, true, -1, 4},
-      {"FourStraightPaths", four, {0.0f, 0.0f, 0.0f, 0.0f}, false, true, 2, 4},
-  };
-}
-
-struct MatCase {
-  const char* name;
-  Mat m;
-};
-void PrintTo(const MatCase& c, std::ostream* os) { *os << c.name; }
-
-// The chain through the sides, shared corners once.
-std::vector<int> chain_of(const ShapeCase& s) {
-  std::vector<int> chain = s.sides[0];
-  for (std::size_t k = 1; k < s.sides.size(); ++k) chain.insert(chain.end(), s.sides[k].begin() + 1, s.sides[k].end());
-  if (s.closed) chain.pop_back();
-  return chain;
-}
-
-// The grid with the shape's sides bent (and slid) and everything lifted by
-// lift in z.
-std::vector<Co> bent_positions(const ShapeCase& s, float lift) {
-  const th::MeshDesc grid = th::grid_desc(kNx, kNx);
-  std::vector<Co> p = grid.verts;
-  for (std::size_t k = 0; k < s.sides.size(); ++k) {
-    const std::vector<int>& side = s.sides[k];
-    const int n = static_cast<int>(side.size());
-    const Co a = grid.verts[std::size_t(side.front())], b = grid.verts[std::size_t(side.back())];
-    for (int i = 1; i < n - 1; ++i) {
-      const float t = float(i) / float(n - 1);
-      const float slide = s.jitter ? 0.25f * float(i % 3 - 1) / float(n - 1) : 0.0f;
-      Co& q = p[std::size_t(side[std::size_t(i)])];
-      q = {a[0] + (b[0] - a[0]) * (t + slide), a[1] + (b[1] - a[1]) * (t + slide), s.heights[k] * std::sin(kPi * t)};
-    }
-  }
-  for (Co& q : p) q[2] += lift;
-  return p;
-}
 
 // What one redraw hands the script side, in the arrays the sizing exports
 // reported, with guard cells after each.
@@ -121,36 +53,14 @@ struct RedrawArrays {
   }
 };
 
-using EditParam = std::tuple<ShapeCase, MatCase, bool>;
-
-class ArcEdit : public ArcTest, public ::testing::WithParamInterface<EditParam> {
- protected:
-  std::vector<Co> positions(const MeshObject& mo, bool key) const {
-    std::vector<Co> out;
-    for (int v = 0; v < mo.mesh.totvert; ++v) out.push_back(key ? mo.mesh.key_co(1, v) : mo.mesh.co(v));
-    return out;
-  }
-};
+class ArcEdit : public GridEditTest<ArcTest> {};
 
 TEST_P(ArcEdit, PathsOnTheirArcsRowsFilledNothingElseMoved) {
   const ShapeCase& shape = std::get<0>(GetParam());
   const Mat& m = std::get<1>(GetParam()).m;
   const bool key = std::get<2>(GetParam());
 
-  // The bent positions live in the active shape key over a flat MVert.co,
-  // or in MVert.co.
-  MeshObject mo;
-  if (key) {
-    const th::MeshDesc flat = th::grid_desc(kNx, kNx);
-    mo = make(flat, chain_of(shape), m, shape.closed);
-    th::add_shape_key(host_, mo.mesh, flat.verts);
-    th::add_shape_key(host_, mo.mesh, bent_positions(shape, 1.0f));
-    mo.ob.set<short>(L::kObject_shapenr, 2);
-  } else {
-    th::MeshDesc d = th::grid_desc(kNx, kNx);
-    d.verts = bent_positions(shape, 0.0f);
-    mo = make(d, chain_of(shape), m, shape.closed);
-  }
+  MeshObject mo = make_shape(shape, m, key);
 
   size_all();
   ASSERT_EQ(start(mo, 0), 1);
@@ -162,7 +72,7 @@ TEST_P(ArcEdit, PathsOnTheirArcsRowsFilledNothingElseMoved) {
   RedrawArrays arrays;
   arrays.redraw();
   EXPECT_TRUE(arrays.guards_intact());
-  const std::vector<Co> pre = positions(mo, key);
+  const std::vector<Co> pre = vertex_positions(mo, key);
   auto world = [&](int v) { return to_world(m, pre[std::size_t(v)]); };
   for (int k = 0; k < 4; ++k) {
     SCOPED_TRACE(k);
@@ -187,7 +97,7 @@ TEST_P(ArcEdit, PathsOnTheirArcsRowsFilledNothingElseMoved) {
   view_.region.set<short>(L::kARegion_do_draw, 0);
   const HandleToolState state_before = handle_tool_state;
   Δ应用圆弧1块(nullptr, mo.object(), 0, shape.block);
-  const std::vector<Co> after = positions(mo, key);
+  const std::vector<Co> after = vertex_positions(mo, key);
 
   // The applied paths on their arcs.
   std::set<int> written;
@@ -242,7 +152,7 @@ TEST_P(ArcEdit, PathsOnTheirArcsRowsFilledNothingElseMoved) {
 
   // Confirming again with nothing changed gives the same positions.
   Δ应用圆弧1块(nullptr, mo.object(), 0, shape.block);
-  const std::vector<Co> again = positions(mo, key);
+  const std::vector<Co> again = vertex_positions(mo, key);
   for (int v = 0; v < mo.mesh.totvert; ++v) expect_co(again[std::size_t(v)], after[std::size_t(v)], 1e-5f);
 }
 
@@ -251,12 +161,9 @@ std::vector<MatCase> mat_cases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, ArcEdit,
-                         ::testing::Combine(::testing::ValuesIn(shape_cases()), ::testing::ValuesIn(mat_cases()),
+                         ::testing::Combine(::testing::ValuesIn(grid_shape_cases()), ::testing::ValuesIn(mat_cases()),
                                             ::testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name +
-                                  (std::get<2>(info.param) ? "ShapeKey" : "");
-                         });
+                         edit_param_name);
 
 
 // ---- The real grid ------------------------------------------------------------------------------
@@ -271,42 +178,18 @@ TEST_F(ArcTest, RealPlanePatchEdit) {
     GTEST_SKIP() << "the Blender 2.80 file " << blend_test::kReleaseFile << " is not in " << blend::default_data_dir()
                  << ": the real-grid edit is not tested";
   }
-  std::string error;
-  std::unique_ptr<blend::BlendFile> bf = blend::BlendFile::open(blend_test::data_path(blend_test::kReleaseFile), error);
-  ASSERT_NE(bf, nullptr) << error;
-  void* ob = bf->find_id("OBPlane");
-  void* me = bf->find_id("MEPlane");
+  RealFile file;
+  ASSERT_TRUE(file.open(blend_test::kReleaseFile));
+  void* ob = file.bf_->find_id("OBPlane");
+  void* me = file.bf_->find_id("MEPlane");
   ASSERT_TRUE(ob && me);
-  auto off = [&](const char* record, const char* field) {
-    const auto o = bf->layout().field_offset(record, field);
-    EXPECT_TRUE(o) << record << "." << field;
-    return o.value_or(0);
-  };
-  ASSERT_EQ(blend::read_field<int>(me, off("Mesh", "totvert")), 81);
-  auto* mvert = static_cast<std::byte*>(blend::read_pointer(me, off("Mesh", "mvert")));
+  ASSERT_EQ(blend::read_field<int>(me, file.off("Mesh", "totvert")), 81);
+  auto* mvert = static_cast<std::byte*>(blend::read_pointer(me, file.off("Mesh", "mvert")));
   ASSERT_NE(mvert, nullptr);
-  const std::size_t co_at = off("MVert", "co"), flag_at = off("MVert", "flag");
-  auto co_ptr = [&](int v) { return reinterpret_cast<float*>(mvert + 20 * v + co_at); };
-  auto positions = [&] {
-    std::vector<Co> out;
-    for (int v = 0; v < 81; ++v) out.push_back({co_ptr(v)[0], co_ptr(v)[1], co_ptr(v)[2]});
-    return out;
-  };
-  Mat m;
-  std::memcpy(m.data(), static_cast<std::byte*>(ob) + off("Object", "obmat"), sizeof(float) * 16);
-
-  // Cells of the vertices: spacing 0.25 over [-1, 1].
-  std::vector<std::array<int, 2>> cell(81);
-  for (int v = 0; v < 81; ++v) {
-    cell[std::size_t(v)] = {int(std::lround((co_ptr(v)[0] + 1) * 4)), int(std::lround((co_ptr(v)[1] + 1) * 4))};
-  }
-  for (int v = 0; v < 81; ++v) {
-    const int i = cell[std::size_t(v)][0], j = cell[std::size_t(v)][1];
-    const bool ring = i >= 2 && i <= 6 && j >= 2 && j <= 6 && (i == 2 || i == 6 || j == 2 || j == 6);
-    char& f = *reinterpret_cast<char*>(mvert + 20 * v + flag_at);
-    f = static_cast<char>(ring ? (f | L::kSELECT) : (f & ~L::kSELECT));
-    if (j == 6 && i > 2 && i < 6) co_ptr(v)[2] += i == 4 ? 0.4f : (i == 3 ? 0.1f : 0.25f);
-  }
+  float* co = reinterpret_cast<float*>(mvert + file.off("MVert", "co"));
+  auto positions = [&] { return RealFile::read_positions(co, 81, 5); };
+  const Mat m = file.obmat(ob);
+  file.select_only(mvert, 81, lift_plane_patch(co));
 
   size_all();
   ASSERT_EQ(iΔΔ画弧多条(ctx_.as<bContext>(), static_cast<Object*>(ob), 0, 0, 0, 0), 1);

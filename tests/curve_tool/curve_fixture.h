@@ -170,13 +170,6 @@ inline std::vector<D3> node_positions(const 卍贝兹2次& curve) {
   return out;
 }
 
-// The vertices' positions: the active key's (block 1) or MVert.co.
-inline std::vector<Co> vertex_positions(const MeshObject& mo, bool key = false) {
-  std::vector<Co> out;
-  for (int v = 0; v < mo.mesh.totvert; ++v) out.push_back(key ? mo.mesh.key_co(1, v) : mo.mesh.co(v));
-  return out;
-}
-
 // The world positions of the vertices of a path.
 inline std::vector<D3> path_world(const Mat& m, const std::vector<Co>& positions, const std::vector<int>& path) {
   std::vector<D3> out;

@@ -19,14 +19,13 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/arc/grid_edit_cases.h"
 #include "tests/curve_tool/curve_fixture.h"
 #include "tests/host/blend/test_blend_data.h"
 
 namespace curve_tool_test {
 namespace {
 
-constexpr int kNx = 8;  // grid_desc(kNx, kNx)
-constexpr float kPi = 3.14159265f;
 // Positions: float rounding of world positions below 20, through the
 // matrix and back.
 constexpr float kPosTol = 2e-4f;
@@ -103,71 +102,14 @@ void expect_after_apply(const std::vector<Co>& before, const std::vector<Co>& af
 
 // ---- Grids ------------------------------------------------------------------------------------
 
-struct ShapeCase {
-  const char* name;
-  std::vector<std::vector<int>> sides;  // each from corner to corner
-  std::vector<float> heights;           // z bump of each side: height * sin(pi t)
-  bool jitter;                          // inner vertices slid unevenly along their side
-  bool closed;
-  int block;  // the apply's block argument
-  int paths;
-};
-void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
-
-std::vector<int> row(int j, int i0, int i1) { return th::grid_row(kNx, j, i0, i1); }
-std::vector<int> col(int i, int j0, int j1) { return th::grid_column(kNx, i, j0, j1); }
-
+// The shared grid cases, and a straight path of uneven steps.
 std::vector<ShapeCase> shape_cases() {
-  const std::vector<std::vector<int>> two = {col(1, 7, 1), row(1, 1, 7)};
-  const std::vector<std::vector<int>> three = {col(7, 7, 1), row(1, 7, 1), col(1, 1, 7)};
-  const std::vector<std::vector<int>> four = {row(1, 1, 7), col(7, 1, 7), row(7, 7, 1), col(1, 7, 1)};
-  return {
-      {"OnePath", {row(4, 1, 7)}, {1.5f}, true, false, -1, 1},
-      {"OneStraightUnevenPath", {row(4, 1, 7)}, {0.0f}, true, false, -1, 1},
-      {"TwoPaths", two, {1.2f, 2.0f}, true, false, -1, 2},
-      {"TwoPathsBlock0", two, {1.2f, 2.0f}, true, false, 0, 2},
-      {"TwoPathsBlock1", two, {1.2f, 2.0f}, true, false, 1, 2},
-      {"ThreePaths", three, {1.0f, 0.0f, 1.5f}, true, false, -1, 3},
-      {"ThreeStraightPaths", three, {0.0f, 0.0f, 0.0f}, false, false, -1, 3},
-      {"FourPaths", four, {1.5f, 0.0f, 1.0f, 0.5f}, true, true, -1, 4},
-      {"FourStraightPaths", four, {0.0f, 0.0f, 0.0f, 0.0f}, false, true, 2, 4},
-  };
+  std::vector<ShapeCase> cases = grid_shape_cases();
+  cases.insert(cases.begin() + 1, {"OneStraightUnevenPath", {edit_row(4, 1, 7)}, {0.0f}, true, false, -1, 1});
+  return cases;
 }
 
-std::vector<int> chain_of(const ShapeCase& s) {
-  std::vector<int> chain = s.sides[0];
-  for (std::size_t k = 1; k < s.sides.size(); ++k) chain.insert(chain.end(), s.sides[k].begin() + 1, s.sides[k].end());
-  if (s.closed) chain.pop_back();
-  return chain;
-}
-
-std::vector<Co> bent_positions(const ShapeCase& s, float lift) {
-  const th::MeshDesc grid = th::grid_desc(kNx, kNx);
-  std::vector<Co> p = grid.verts;
-  for (std::size_t k = 0; k < s.sides.size(); ++k) {
-    const std::vector<int>& side = s.sides[k];
-    const int n = int(side.size());
-    const Co a = grid.verts[std::size_t(side.front())], b = grid.verts[std::size_t(side.back())];
-    for (int i = 1; i < n - 1; ++i) {
-      const float t = float(i) / float(n - 1);
-      const float slide = s.jitter ? 0.25f * float(i % 3 - 1) / float(n - 1) : 0.0f;
-      Co& q = p[std::size_t(side[std::size_t(i)])];
-      q = {a[0] + (b[0] - a[0]) * (t + slide), a[1] + (b[1] - a[1]) * (t + slide), s.heights[k] * std::sin(kPi * t)};
-    }
-  }
-  for (Co& q : p) q[2] += lift;
-  return p;
-}
-
-struct MatCase {
-  const char* name;
-  Mat m;
-};
-void PrintTo(const MatCase& c, std::ostream* os) { *os << c.name; }
-
-using EditParam = std::tuple<ShapeCase, MatCase, bool>;
-
-class CurveEdit : public CurveTest, public ::testing::WithParamInterface<EditParam> {};
+class CurveEdit : public GridEditTest<CurveTest> {};
 
 TEST_P(CurveEdit, PathsEvenlyOnTheirCurvesRowsFilledNothingElseMoved) {
   const ShapeCase& shape = std::get<0>(GetParam());
@@ -176,18 +118,7 @@ TEST_P(CurveEdit, PathsEvenlyOnTheirCurvesRowsFilledNothingElseMoved) {
   set_spacing(2);
   set_segments(5);
 
-  MeshObject mo;
-  if (key) {
-    const th::MeshDesc flat = th::grid_desc(kNx, kNx);
-    mo = make(flat, chain_of(shape), m, shape.closed);
-    th::add_shape_key(host_, mo.mesh, flat.verts);
-    th::add_shape_key(host_, mo.mesh, bent_positions(shape, 1.0f));
-    mo.ob.set<short>(L::kObject_shapenr, 2);
-  } else {
-    th::MeshDesc d = th::grid_desc(kNx, kNx);
-    d.verts = bent_positions(shape, 0.0f);
-    mo = make(d, chain_of(shape), m, shape.closed);
-  }
+  MeshObject mo = make_shape(shape, m, key);
 
   size_curves();
   ASSERT_EQ(start_curves(mo, 0), 1);
@@ -267,49 +198,11 @@ std::vector<MatCase> mat_cases() { return {{"Identity", identity_mat()}, {"Trans
 INSTANTIATE_TEST_SUITE_P(Grids, CurveEdit,
                          ::testing::Combine(::testing::ValuesIn(shape_cases()), ::testing::ValuesIn(mat_cases()),
                                             ::testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name +
-                                  (std::get<2>(info.param) ? "ShapeKey" : "");
-                         });
+                         edit_param_name);
 
 // ---- Real meshes --------------------------------------------------------------------------------
 
-class RealCurveEdit : public CurveTest {
- protected:
-  bool open(const char* file) {
-    std::string error;
-    bf_ = blend::BlendFile::open(blend_test::data_path(file), error);
-    EXPECT_NE(bf_, nullptr) << error;
-    return bf_ != nullptr;
-  }
-  std::size_t off(const char* record, const char* field) const {
-    const auto o = bf_->layout().field_offset(record, field);
-    EXPECT_TRUE(o) << record << "." << field;
-    return o.value_or(0);
-  }
-  Mat obmat(void* ob) const {
-    Mat m;
-    std::memcpy(m.data(), static_cast<std::byte*>(ob) + off("Object", "obmat"), sizeof(float) * 16);
-    return m;
-  }
-  void select_only(std::byte* mvert, int totvert, const std::set<int>& chosen) const {
-    const std::size_t flag_at = off("MVert", "flag");
-    for (int v = 0; v < totvert; ++v) {
-      char& f = *reinterpret_cast<char*>(mvert + 20 * v + flag_at);
-      f = static_cast<char>(chosen.count(v) != 0 ? (f | L::kSELECT) : (f & ~L::kSELECT));
-    }
-  }
-  static std::vector<Co> read_positions(const float* co, int count, std::size_t stride_floats) {
-    std::vector<Co> out;
-    for (int v = 0; v < count; ++v) {
-      const float* p = co + std::size_t(v) * stride_floats;
-      out.push_back({p[0], p[1], p[2]});
-    }
-    return out;
-  }
-
-  std::unique_ptr<blend::BlendFile> bf_;
-};
+class RealCurveEdit : public CurveTest, public RealFile {};
 
 // The 9 x 9 vertex grid "Plane" of a file saved by Blender 2.80, in the
 // memory the reader loaded it into: the boundary of the patch of cells
@@ -330,13 +223,7 @@ TEST_F(RealCurveEdit, PlanePatch) {
   float* co = reinterpret_cast<float*>(mvert + off("MVert", "co"));
   const Mat m = obmat(ob);
 
-  std::set<int> ring;
-  for (int v = 0; v < 81; ++v) {
-    float* p = co + 5 * v;  // MVert is 20 bytes
-    const int i = int(std::lround((p[0] + 1) * 4)), j = int(std::lround((p[1] + 1) * 4));
-    if (i >= 2 && i <= 6 && j >= 2 && j <= 6 && (i == 2 || i == 6 || j == 2 || j == 6)) ring.insert(v);
-    if (j == 6 && i > 2 && i < 6) p[2] += i == 4 ? 0.4f : (i == 3 ? 0.1f : 0.25f);
-  }
+  const std::set<int> ring = lift_plane_patch(co);
   ASSERT_EQ(ring.size(), 16u);
   select_only(mvert, 81, ring);
 
