@@ -122,6 +122,24 @@ class GridEditTest : public ToolTest, public ::testing::WithParamInterface<EditP
   }
 };
 
+// MVert and, with a key, the basis key before an edit that may change only
+// the positions of the active key (or MVert.co).
+struct MeshBytes {
+  std::vector<std::byte> mvert, basis;
+};
+inline MeshBytes mesh_bytes(const MeshObject& mo, bool key) {
+  return {mo.mesh.mvert.snapshot(), key ? mo.mesh.key_data[0].snapshot() : std::vector<std::byte>{}};
+}
+inline void expect_only_positions_changed(const MeshObject& mo, bool key, const MeshBytes& before) {
+  if (key) {
+    EXPECT_TRUE(mo.mesh.mvert.unchanged_except(before.mvert));
+    EXPECT_TRUE(mo.mesh.key_data[0].unchanged_except(before.basis));
+  } else {
+    EXPECT_TRUE(th::elements_unchanged_except(mo.mesh.mvert, before.mvert, L::kMVertSize, {{L::kMVert_co, 12}}));
+  }
+  EXPECT_TRUE(mo.mesh.guards_intact());
+}
+
 // ---- Real meshes --------------------------------------------------------------------------------
 
 // A .blend file as the reader loaded it, with its records' field offsets.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/arc/apply_choice.h"
 #include "tests/arc/arc_apply_checks.h"
 
 namespace arc_test {
@@ -22,86 +23,23 @@ const char kSingularLine[] = "★★★ 应用圆弧: the object's world matrix 
 const char kNotBuiltLine[] = "★★ 应用圆弧: the arcs were not built on the collected paths: nothing applied\n";
 const char kNoCoordsLine[] = "★★ 应用圆弧: a path point has no coordinates: rows not moved\n";
 
-std::vector<Co> mvert_positions(const MeshObject& mo) {
-  std::vector<Co> out;
-  for (int v = 0; v < mo.mesh.totvert; ++v) out.push_back(mo.mesh.co(v));
-  return out;
-}
-
 void apply(const MeshObject& mo, int block = -1, int flag = 0) { Δ应用圆弧1块(nullptr, mo.object(), flag, block); }
 
 // ---- Which paths are applied --------------------------------------------------------------------
 
-struct ChoiceCase {
-  const char* name;
-  int paths;         // the edit's paths (an earlier edit collected four)
-  int current_path;  // the handle tool's last hit
-  int block;
-  std::vector<int> applied;
+class ArcApplyChoice : public ApplyChoiceTest<ArcTest> {
+ protected:
+  int start_rows(const MeshObject& mo) override { return start(mo, 1); }
+  std::vector<卍Vector>& samples_of(int k) override { return overlay_arc(k).V丅圆点; }
+  void apply_block(const MeshObject& mo, int block) override { apply(mo, block); }
 };
-void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
-class ArcApplyChoice : public ArcTest, public ::testing::WithParamInterface<ChoiceCase> {};
-
-// Rows 0, 2, 4 and 6 of a 4 x 6 grid as separate chains (no rows between,
-// so the fill writes nothing); arc k replaced by the straight line from
-// path k's world ends lifted by 0.5 (k + 1) in world z: an applied path
-// lands on it, evenly spaced.
+// The blocks above the edit's path count keep the earlier collection's
+// points.
 TEST_P(ArcApplyChoice, AppliesExactlyTheChosenPaths) {
-  const ChoiceCase& c = GetParam();
-  const Mat m = rotated_mat();
-  MeshObject mo = make(th::grid_desc(4, 6), {}, m);
-  for (int j : {0, 2, 4, 6}) th::select_chain(mo.mesh, th::grid_row(4, j, 0, 4));
   ConsoleCapture straight_arcs;
-  ASSERT_EQ(start(mo, 1), 1);
-  ASSERT_EQ(网传G.i路径数, 4);
-  // The edit: the first c.paths rows; the blocks above keep the earlier
-  // collection's points.
-  th::clear_selection(mo.mesh);
-  for (int k = 0; k < c.paths; ++k) th::select_chain(mo.mesh, th::grid_row(4, 2 * k, 0, 4));
-  ASSERT_EQ(start(mo, 1), 1);
-  ASSERT_EQ(网传G.i路径数, c.paths);
-  handle_tool_state.current_path = c.current_path;
-
-  // Path k is row 2k, in the collector's order (either way round); blocks
-  // at or above the edit's count hold the earlier collection's.
-  std::vector<std::vector<int>> rows(4);
-  for (int k = 0; k < 4; ++k) {
-    rows[std::size_t(k)] = 网传G.blocks[k].path_rows.empty() ? th::grid_row(4, 2 * k, 0, 4) : 网传G.blocks[k].path_rows[0];
-    ASSERT_EQ(rows[std::size_t(k)].size(), 5u);
-  }
-  const std::vector<Co> before = mvert_positions(mo);
-  auto end_world = [&](int k, int i) { return to_world(m, before[std::size_t(rows[std::size_t(k)][std::size_t(i)])]); };
-  for (int k = 0; k < 4; ++k) {
-    const Co a = end_world(k, 0), b = end_world(k, 4);
-    const float lift = 0.5f * float(k + 1);
-    overlay_arc(k).V丅圆点 = {卍Vector{a[0], a[1], a[2] + lift, 0}, 卍Vector{b[0], b[1], b[2] + lift, 0}};
-  }
-  apply(mo, c.block);
-  const std::vector<Co> after = mvert_positions(mo);
-
-  const std::set<int> applied(c.applied.begin(), c.applied.end());
-  for (int k = 0; k < 4; ++k) {
-    SCOPED_TRACE(k);
-    const Co a = end_world(k, 0), b = end_world(k, 4);
-    const float lift = 0.5f * float(k + 1);
-    for (int i = 0; i <= 4; ++i) {
-      const int v = rows[std::size_t(k)][std::size_t(i)];
-      if (applied.count(k) == 0) {
-        EXPECT_EQ(after[std::size_t(v)], before[std::size_t(v)]) << i;
-        continue;
-      }
-      const float t = float(i) / 4.0f;
-      expect_co(to_world(m, after[std::size_t(v)]),
-                {a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2]) + lift}, 1e-4f);
-    }
-  }
-  // The odd rows were on no path.
-  for (int v = 0; v < mo.mesh.totvert; ++v) {
-    if ((v / 5) % 2 == 1) {
-      EXPECT_EQ(after[std::size_t(v)], before[std::size_t(v)]) << v;
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(start_edit(rotated_mat()));
+  expect_chosen_applied(1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -261,11 +199,11 @@ TEST_F(ArcApplyPatch, PathPointWithoutCoordinates) {
   }
   ASSERT_GE(bent, 0);
   网传G.blocks[bent].path_points[1].coords = nullptr;
-  const std::vector<Co> before = mvert_positions(mo);
+  const std::vector<Co> before = vertex_positions(mo);
   ConsoleCapture console;
   apply(mo);
   EXPECT_EQ(console.out(), kNoCoordsLine);
-  const std::vector<Co> after = mvert_positions(mo);
+  const std::vector<Co> after = vertex_positions(mo);
   const std::vector<int>& path = paths.path(bent);
   EXPECT_EQ(after[std::size_t(path[1])], before[std::size_t(path[1])]);
   EXPECT_NE(after[std::size_t(path[2])], before[std::size_t(path[2])]);
@@ -287,9 +225,9 @@ TEST_F(ArcApplyPatch, ArcWithoutSamples) {
   while (q < 3 && mo.mesh.co(paths.path(q)[2])[2] != 0.0f) ++q;
   ASSERT_LT(q, 3);
   overlay_arc(q).V丅圆点.clear();
-  const std::vector<Co> before = mvert_positions(mo);
+  const std::vector<Co> before = vertex_positions(mo);
   apply(mo);
-  const std::vector<Co> after = mvert_positions(mo);
+  const std::vector<Co> after = vertex_positions(mo);
   const auto boxes = boxes_.boxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text.find("V丅～点copyG.empty()"), std::string::npos) << boxes[0].text;
@@ -318,11 +256,11 @@ TEST_F(ArcTest, ArcOfOneSampleMovesOnlyTheEnds) {
   ASSERT_EQ(start(mo), 1);
   const std::vector<int> path = 网传G.blocks[0].path_rows[0];
   圆.V丅圆点 = {卍Vector{5.0f, 6.0f, 7.0f, 0.0f}};
-  const std::vector<Co> before = mvert_positions(mo);
+  const std::vector<Co> before = vertex_positions(mo);
   ConsoleCapture console;
   apply(mo);
   EXPECT_NE(console.out().find("★★ ii～点数 ＜ 2= 1\n"), std::string::npos) << console.out();
-  const std::vector<Co> after = mvert_positions(mo);
+  const std::vector<Co> after = vertex_positions(mo);
   for (std::size_t i = 0; i < path.size(); ++i) {
     const int v = path[i];
     if (i == 0 || i + 1 == path.size()) {
@@ -344,7 +282,7 @@ TEST_F(ArcTest, KeptEndIsNotConverted) {
                        th::grid_row(4, 0, 0, 4), m);
   ASSERT_EQ(start(mo), 1);
   const std::vector<int> path = 网传G.blocks[0].path_rows[0];
-  const std::vector<Co> before = mvert_positions(mo);
+  const std::vector<Co> before = vertex_positions(mo);
   apply(mo);
   // (The walk may reach the last point itself and write it; it is then
   // converted like the inner ones.)

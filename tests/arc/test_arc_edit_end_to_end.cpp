@@ -91,8 +91,7 @@ TEST_P(ArcEdit, PathsOnTheirArcsRowsFilledNothingElseMoved) {
   EXPECT_EQ(arrays.label_count, 1);
 
   // The confirm.
-  const std::vector<std::byte> mvert_before = mo.mesh.mvert.snapshot();
-  const std::vector<std::byte> basis_before = key ? mo.mesh.key_data[0].snapshot() : std::vector<std::byte>{};
+  const MeshBytes bytes_before = mesh_bytes(mo, key);
   const std::vector<卍Vector> samples0 = 圆.V丅圆点;
   view_.region.set<short>(L::kARegion_do_draw, 0);
   const HandleToolState state_before = handle_tool_state;
@@ -135,13 +134,7 @@ TEST_P(ArcEdit, PathsOnTheirArcsRowsFilledNothingElseMoved) {
   }
 
   // Only the positions of the active key (or MVert.co) changed.
-  if (key) {
-    EXPECT_TRUE(mo.mesh.mvert.unchanged_except(mvert_before));
-    EXPECT_TRUE(mo.mesh.key_data[0].unchanged_except(basis_before));
-  } else {
-    EXPECT_TRUE(th::elements_unchanged_except(mo.mesh.mvert, mvert_before, L::kMVertSize, {{L::kMVert_co, 12}}));
-  }
-  EXPECT_TRUE(mo.mesh.guards_intact());
+  expect_only_positions_changed(mo, key, bytes_before);
 
   // No overlay, redraw tag or tool state changed.
   EXPECT_EQ(view_.region.get<short>(L::kARegion_do_draw), 0);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/arc/apply_choice.h"
 #include "tests/curve_tool/curve_fixture.h"
 
 namespace curve_tool_test {
@@ -27,73 +28,20 @@ void expect_tool_matrix_is(const Mat& m) {
 
 // ---- Which paths are applied --------------------------------------------------------------------
 
-struct ChoiceCase {
-  const char* name;
-  int paths;         // the edit's paths (an earlier edit collected four)
-  int current_path;  // the handle tool's last hit
-  int block;
-  std::vector<int> applied;
+class CurveApplyChoice : public ApplyChoiceTest<CurveTest> {
+ protected:
+  int start_rows(const MeshObject& mo) override { return start_curves(mo, 1); }
+  std::vector<卍Vector>& samples_of(int k) override { return overlay_curve(k).samples; }
+  void apply_block(const MeshObject& mo, int block) override { apply_curves(mo, block); }
 };
-void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
-class CurveApplyChoice : public CurveTest, public ::testing::WithParamInterface<ChoiceCase> {};
-
-// Rows 0, 2, 4 and 6 of a 4 x 6 grid as separate chains (no rows between:
-// the fill writes nothing); curve k's samples replaced by the straight line
-// between path k's world ends lifted by 0.5 (k + 1) in world z: an applied
-// path lands on it, evenly spaced. current_curve is NULL throughout: the
-// apply takes curve k for path k whatever it names.
+// current_curve is NULL throughout: the apply takes curve k for path k
+// whatever it names.
 TEST_P(CurveApplyChoice, AppliesExactlyTheChosenPathsFromTheirOwnCurves) {
-  const ChoiceCase& c = GetParam();
-  const Mat m = transformed_mat();
-  MeshObject mo = make(th::grid_desc(4, 6), {}, m);
-  for (int j : {0, 2, 4, 6}) th::select_chain(mo.mesh, th::grid_row(4, j, 0, 4));
-  ASSERT_EQ(start_curves(mo, 1), 1);
-  ASSERT_EQ(网传G.i路径数, 4);
-  th::clear_selection(mo.mesh);
-  for (int k = 0; k < c.paths; ++k) th::select_chain(mo.mesh, th::grid_row(4, 2 * k, 0, 4));
-  ASSERT_EQ(start_curves(mo, 1), 1);
-  ASSERT_EQ(网传G.i路径数, c.paths);
-  handle_tool_state.current_path = c.current_path;
+  ASSERT_NO_FATAL_FAILURE(start_edit(transformed_mat()));
   current_curve = nullptr;
-
-  std::vector<std::vector<int>> rows(4);
-  for (int k = 0; k < 4; ++k) {
-    rows[std::size_t(k)] = k < c.paths ? 网传G.blocks[k].path_rows[0] : th::grid_row(4, 2 * k, 0, 4);
-    ASSERT_EQ(rows[std::size_t(k)].size(), 5u);
-    ASSERT_GT(overlay_curve(k).isize, 2);
-  }
-  const std::vector<Co> before = vertex_positions(mo);
-  auto end_world = [&](int k, int i) { return to_world(m, before[std::size_t(rows[std::size_t(k)][std::size_t(i)])]); };
-  for (int k = 0; k < 4; ++k) {
-    const Co a = end_world(k, 0), b = end_world(k, 4);
-    const float lift = 0.5f * float(k + 1);
-    overlay_curve(k).samples = {卍Vector{a[0], a[1], a[2] + lift, 0}, 卍Vector{b[0], b[1], b[2] + lift, 0}};
-  }
-  apply_curves(mo, c.block);
-  const std::vector<Co> after = vertex_positions(mo);
-
-  const std::set<int> applied(c.applied.begin(), c.applied.end());
-  for (int k = 0; k < 4; ++k) {
-    SCOPED_TRACE(k);
-    const Co a = end_world(k, 0), b = end_world(k, 4);
-    const float lift = 0.5f * float(k + 1);
-    for (int i = 0; i <= 4; ++i) {
-      const int v = rows[std::size_t(k)][std::size_t(i)];
-      if (applied.count(k) == 0) {
-        EXPECT_EQ(after[std::size_t(v)], before[std::size_t(v)]) << i;
-        continue;
-      }
-      const float t = float(i) / 4.0f;
-      expect_co(to_world(m, after[std::size_t(v)]),
-                {a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2]) + lift}, 2e-4f);
-    }
-  }
-  for (int v = 0; v < mo.mesh.totvert; ++v) {
-    if ((v / 5) % 2 == 1) {
-      EXPECT_EQ(after[std::size_t(v)], before[std::size_t(v)]) << v;
-    }
-  }
+  for (int k = 0; k < 4; ++k) ASSERT_GT(overlay_curve(k).isize, 2) << k;
+  expect_chosen_applied(2e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(

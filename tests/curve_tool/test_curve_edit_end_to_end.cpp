@@ -142,8 +142,7 @@ TEST_P(CurveEdit, PathsEvenlyOnTheirCurvesRowsFilledNothingElseMoved) {
 
   // The confirm.
   const std::vector<Co> pre = vertex_positions(mo, key);
-  const std::vector<std::byte> mvert_before = mo.mesh.mvert.snapshot();
-  const std::vector<std::byte> basis_before = key ? mo.mesh.key_data[0].snapshot() : std::vector<std::byte>{};
+  const MeshBytes bytes_before = mesh_bytes(mo, key);
   const std::map<int, D3> want = expected_after_apply(paths, m, shape.block);
   if (shape.paths >= 2) {
     EXPECT_GT(want.size(), std::size_t(7 * shape.paths - (shape.paths - 1))) << "the fill writes rows";
@@ -184,13 +183,7 @@ TEST_P(CurveEdit, PathsEvenlyOnTheirCurvesRowsFilledNothingElseMoved) {
   }
 
   // Only the positions of the active key (or MVert.co) changed.
-  if (key) {
-    EXPECT_TRUE(mo.mesh.mvert.unchanged_except(mvert_before));
-    EXPECT_TRUE(mo.mesh.key_data[0].unchanged_except(basis_before));
-  } else {
-    EXPECT_TRUE(th::elements_unchanged_except(mo.mesh.mvert, mvert_before, L::kMVertSize, {{L::kMVert_co, 12}}));
-  }
-  EXPECT_TRUE(mo.mesh.guards_intact());
+  expect_only_positions_changed(mo, key, bytes_before);
 }
 
 std::vector<MatCase> mat_cases() { return {{"Identity", identity_mat()}, {"Transformed", transformed_mat()}}; }
