@@ -63,10 +63,9 @@ void print_handover(const Overlays& o) {
       print_colour(arc.segments.colour);
     }
     // Records of paths that were not collected hand over nothing alike.
-    const bool rest_alike = k > 0 && std::all_of(o.arcs + k, o.arcs + 4, [&](const ArcOverlay& a) {
-      return a.handles.count == arc.handles.count && a.segments.count == arc.segments.count;
-    });
-    if (rest_alike && k < 3) {
+    if (rest_alike(o.arcs, k, [&](const ArcOverlay& a) {
+          return a.handles.count == arc.handles.count && a.segments.count == arc.segments.count;
+        })) {
       std::printf(" (arcs %d to 3 alike)\n", k);
       break;
     }
@@ -75,13 +74,7 @@ void print_handover(const Overlays& o) {
   std::printf("  下上画bl    points %d, segments %d, polylines %d, triangles %d, quads %d, faces %d\n",
               o.points.count, o.segments.count, o.polylines.count, o.triangles.count, o.quads.count,
               o.faces.count);
-  std::printf("  下上点厶画  handle triangles %d\n", o.rows.count);
-  std::printf("  下上字画    texts %d", o.texts.count);
-  for (int i = 0; i < Overlays::drawable(o.texts, o.label_array.size()); ++i) {
-    const LabelOut& l = o.label_array[std::size_t(i)];
-    std::printf("%s \"%s\" at (%.0f, %.0f)", i == 0 ? ":" : ",", o.text(i).c_str(), l.x, l.y);
-  }
-  std::printf("\n");
+  print_hint_handover(o);
 }
 
 }  // namespace
@@ -109,11 +102,7 @@ bool run_arc_edit(const LibraryApi& api, EditScene& scene, const std::string& sv
   std::printf("Δ定义画圆数: handles %d, segments %d, handle rows %d\n", sizes.arc_handles, sizes.arc_segments,
               sizes.arc_handle_rows);
   const int started = api.arc_start(scene.context(), scene.object(), 0, 0, 0, 0);
-  std::printf("iΔΔ画弧多条(C, ob, source 0, planeMode 0, autoAxis 0, chineseHints 0) = %d\n", started);
-  if (started != 1) {
-    std::fprintf(stderr, "the arc tool did not start (result %d)\n", started);
-    return false;
-  }
+  if (!report_start("iΔΔ画弧多条", "arc", started)) return false;
   Overlays overlays;
   hand_over_overlays(api, sizes, overlays);
   print_handover(overlays);
@@ -156,14 +145,11 @@ bool run_arc_edit(const LibraryApi& api, EditScene& scene, const std::string& sv
     std::printf("  max distance of the path vertices from the circle: %.2g (before: %.3f); radius %.3f,\n"
                 "    the sampled arc's chords lie up to %.2g inside it\n",
                 max_distance, max_before, circle.radius, chord_sag);
-    std::printf("  spacing of the path vertices: %.4f to %.4f (before: %.4f to %.4f)\n", spacing_after.min,
-                spacing_after.max, spacing_before.min, spacing_before.max);
+    print_spacing(spacing_before, spacing_after);
     notes.push_back(format("After the apply: the path vertices lie within %.2g of the circle (before: up to %.3f; "
                            "the sampled chords sag %.2g).",
                            max_distance, max_before, chord_sag));
-    notes.push_back(format("Spacing of the path vertices: %.4f to %.4f (before: %.3f to ", spacing_after.min,
-                           spacing_after.max, spacing_before.min) +
-                    format("%.3f); vertices off the path moved: %.0f.", spacing_before.max, moved.others));
+    notes.push_back(spacing_note(spacing_before, spacing_after, moved));
   } else {
     notes.push_back("Δ应用圆弧1块 is not exported by this library: the second view shows the mesh unchanged.");
   }
@@ -185,13 +171,7 @@ bool run_arc_edit(const LibraryApi& api, EditScene& scene, const std::string& sv
   picture.after_note = "Δ应用圆弧1块 is not exported: nothing applied";
   picture.notes = notes;
 
-  std::string error;
-  if (!write_edit_svg(svg_path, picture, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return false;
-  }
-  print_written(svg_path);
-  return true;
+  return write_picture(svg_path, picture);
 }
 
 }  // namespace demo

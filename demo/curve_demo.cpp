@@ -71,23 +71,16 @@ void print_handover(const Overlays& o) {
       std::printf(", handles ");
       print_colour(curve.handles.colour);
     }
-    const bool rest_alike = k > 0 && std::all_of(o.curves + k, o.curves + 4, [&](const CurveOverlay& c) {
-      return c.handles.count == curve.handles.count && c.polylines.count == curve.polylines.count;
-    });
-    if (rest_alike && k < 3) {
+    if (rest_alike(o.curves, k, [&](const CurveOverlay& c) {
+          return c.handles.count == curve.handles.count && c.polylines.count == curve.polylines.count;
+        })) {
       std::printf(" (curves %d to 3 alike)\n", k);
       break;
     }
     std::printf("\n");
   }
   std::printf("  下上曲线画  segments %d, faces %d\n", o.segments.count, o.faces.count);
-  std::printf("  下上点厶画  handle triangles %d\n", o.rows.count);
-  std::printf("  下上字画    texts %d", o.texts.count);
-  for (int i = 0; i < Overlays::drawable(o.texts, o.label_array.size()); ++i) {
-    const LabelOut& l = o.label_array[std::size_t(i)];
-    std::printf("%s \"%s\" at (%.0f, %.0f)", i == 0 ? ":" : ",", o.text(i).c_str(), l.x, l.y);
-  }
-  std::printf("\n");
+  print_hint_handover(o);
 }
 
 }  // namespace
@@ -114,11 +107,7 @@ bool run_curve_edit(const LibraryApi& api, EditScene& scene, const std::string& 
   std::printf("定义曲线画数: handles %d, segments %d, polylines %d (each curve), rows %d, points %d, %d, faces %d\n",
               c[0], c[1], c[2], c[3], c[4], c[5], c[6]);
   const int started = api.curve_start(scene.context(), scene.object(), 0, 0, 0, 0);
-  std::printf("iΔΔ画曲线多条(C, ob, source 0, planeMode 0, autoAxis 0, chineseHints 0) = %d\n", started);
-  if (started != 1) {
-    std::fprintf(stderr, "the curve tool did not start (result %d)\n", started);
-    return false;
-  }
+  if (!report_start("iΔΔ画曲线多条", "curve", started)) return false;
   Overlays overlays;
   hand_over_curve_overlays(api, sizes, overlays);
   print_handover(overlays);
@@ -165,8 +154,7 @@ bool run_curve_edit(const LibraryApi& api, EditScene& scene, const std::string& 
               moved.on_path, path.size(), ends_moved, moved.others);
   std::printf("  max distance of the path vertices from the drawn curve: %.2g (before: %.3f)\n", max_off_curve,
               max_off_before);
-  std::printf("  spacing of the path vertices: %.4f to %.4f (before: %.4f to %.4f)\n", spacing_after.min,
-              spacing_after.max, spacing_before.min, spacing_before.max);
+  print_spacing(spacing_before, spacing_after);
 
   std::vector<std::string> notes;
   notes.push_back(format("Curve through %.0f nodes (ip乚隔数 = %.0f, then slid to equal arc length), %.0f samples ",
@@ -176,9 +164,7 @@ bool run_curve_edit(const LibraryApi& api, EditScene& scene, const std::string& 
   notes.push_back(format("After the apply: the path vertices lie within %.2g of the drawn curve (before: up to "
                          "%.3f); the end vertices moved by %.2g.",
                          max_off_curve, max_off_before, ends_moved));
-  notes.push_back(format("Spacing of the path vertices: %.4f to %.4f (before: %.3f to ", spacing_after.min,
-                         spacing_after.max, spacing_before.min) +
-                  format("%.3f); vertices off the path moved: %.0f.", spacing_before.max, moved.others));
+  notes.push_back(spacing_note(spacing_before, spacing_after, moved));
   notes.push_back("Overlays as the draw callback gets them: 下上曲线画 (curve polylines with barbs, node handles, "
                   "translucent face), 下上字画 (hint text).");
 
@@ -195,13 +181,7 @@ bool run_curve_edit(const LibraryApi& api, EditScene& scene, const std::string& 
   picture.after_label = "(1) Grid - curve applied";
   picture.notes = notes;
 
-  std::string error;
-  if (!write_edit_svg(svg_path, picture, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return false;
-  }
-  print_written(svg_path);
-  return true;
+  return write_picture(svg_path, picture);
 }
 
 }  // namespace demo

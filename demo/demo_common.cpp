@@ -37,6 +37,16 @@ Moved count_moved(const std::vector<Co>& before, const std::vector<Co>& after, c
   return m;
 }
 
+void print_spacing(const Spacing& before, const Spacing& after) {
+  std::printf("  spacing of the path vertices: %.4f to %.4f (before: %.4f to %.4f)\n", after.min, after.max, before.min,
+              before.max);
+}
+
+std::string spacing_note(const Spacing& before, const Spacing& after, const Moved& moved) {
+  return format("Spacing of the path vertices: %.4f to %.4f (before: %.3f to ", after.min, after.max, before.min) +
+         format("%.3f); vertices off the path moved: %.0f.", before.max, moved.others);
+}
+
 std::string format(const char* f, double a, double b, double c) {
   char buf[200];
   std::snprintf(buf, sizeof buf, f, a, b, c);
@@ -62,10 +72,33 @@ void set_picture_mesh(EditPicture& picture, const EditScene& scene) {
   picture.path = scene.path;
 }
 
-void print_written(const std::string& svg_path) {
+bool report_start(const char* name, const char* tool, int started) {
+  std::printf("%s(C, ob, source 0, planeMode 0, autoAxis 0, chineseHints 0) = %d\n", name, started);
+  if (started == 1) return true;
+  std::fprintf(stderr, "the %s tool did not start (result %d)\n", tool, started);
+  return false;
+}
+
+void print_hint_handover(const Overlays& o) {
+  std::printf("  下上点厶画  handle triangles %d\n", o.rows.count);
+  std::printf("  下上字画    texts %d", o.texts.count);
+  for (int i = 0; i < Overlays::drawable(o.texts, o.label_array.size()); ++i) {
+    const LabelOut& l = o.label_array[std::size_t(i)];
+    std::printf("%s \"%s\" at (%.0f, %.0f)", i == 0 ? ":" : ",", o.text(i).c_str(), l.x, l.y);
+  }
+  std::printf("\n");
+}
+
+bool write_picture(const std::string& svg_path, const EditPicture& picture) {
+  std::string error;
+  if (!write_edit_svg(svg_path, picture, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
   std::error_code ec;
   const std::filesystem::path written = std::filesystem::absolute(svg_path, ec);
   std::printf("SVG written: %s\n", ec ? svg_path.c_str() : written.string().c_str());
+  return true;
 }
 
 }  // namespace demo

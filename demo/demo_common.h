@@ -8,6 +8,7 @@
 
 #include "demo/edit_scene.h"
 #include "demo/library_api.h"
+#include "demo/overlays.h"
 #include "demo/svg_picture.h"
 
 namespace demo {
@@ -29,6 +30,11 @@ struct Moved {
 };
 Moved count_moved(const std::vector<Co>& before, const std::vector<Co>& after, const std::vector<int>& path);
 
+// The console line and the picture's note on the path's spacing before and
+// after an edit.
+void print_spacing(const Spacing& before, const Spacing& after);
+std::string spacing_note(const Spacing& before, const Spacing& after, const Moved& moved);
+
 // printf-style text of up to three numbers.
 std::string format(const char* f, double a, double b = 0.0, double c = 0.0);
 
@@ -45,7 +51,26 @@ void set_picture_mesh(EditPicture& picture, const EditScene& scene);
 bool run_arc_edit(const LibraryApi& api, EditScene& scene, const std::string& svg_path);
 bool run_curve_edit(const LibraryApi& api, EditScene& scene, const std::string& svg_path);
 
-// Says where a picture was written.
-void print_written(const std::string& svg_path);
+// Prints the call of a tool's start (name) and its result; false, with a
+// message on stderr, when the tool did not start.
+bool report_start(const char* name, const char* tool, int started);
+
+// Whether the overlay records k to 3 hand over alike (same(record) for each),
+// so that the console shows record k for all of them; never for record 0 or 3.
+template <class Record, class Same>
+bool rest_alike(const Record (&records)[4], int k, Same same) {
+  if (k == 0 || k >= 3) return false;
+  for (int i = k; i < 4; ++i) {
+    if (!same(records[i])) return false;
+  }
+  return true;
+}
+
+// Prints the hand-over of 下上点厶画 and 下上字画.
+void print_hint_handover(const Overlays& o);
+
+// Writes the picture to svg_path and says where; false, with a message on
+// stderr, when it could not be written.
+bool write_picture(const std::string& svg_path, const EditPicture& picture);
 
 }  // namespace demo

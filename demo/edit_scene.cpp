@@ -8,15 +8,19 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// The alternating part of a row's offsets: odd inner vertices by odd, even
+// ones by even; the row's ends stay.
+double alternating(int i, int columns, double odd, double even) {
+  return i > 0 && i < columns ? ((i % 2) != 0 ? odd : even) : 0.0;
+}
+
 // Up and down about the row: a zigzag over a bump, the middle vertex the
 // highest, so the arc through the first, middle and last vertex bends
 // clearly; the vertices also slide a little along the row, so that their
 // spacing is uneven before the edit.
 Co zigzag_offset(int i, int columns) {
   const double t = double(i) / columns;
-  const bool inner = i > 0 && i < columns;
-  const double zigzag = inner ? ((i % 2) != 0 ? 0.45 : -0.45) : 0.0;
-  const double up = 0.6 * std::sin(kPi * t) + zigzag;
+  const double up = 0.6 * std::sin(kPi * t) + alternating(i, columns, 0.45, -0.45);
   const double along = 0.3 * std::sin(2.0 * kPi * t);
   return {float(along), float(up), 0.0f};
 }
@@ -26,11 +30,23 @@ Co zigzag_offset(int i, int columns) {
 // spaces them evenly.
 Co wave_offset(int i, int columns) {
   const double t = double(i) / columns;
-  const bool inner = i > 0 && i < columns;
-  const double jitter = inner ? ((i % 2) != 0 ? 0.18 : -0.12) : 0.0;
-  const double up = 1.1 * std::sin(3.0 * kPi * t) + jitter;
+  const double up = 1.1 * std::sin(3.0 * kPi * t) + alternating(i, columns, 0.18, -0.12);
   const double along = -0.9 * std::sin(kPi * t) * (1.0 - t) * columns / 8.0;
   return {float(along), float(up), 0.0f};
+}
+
+// A grid of columns x 4 quads, rows 1.5 apart, the path along row 2 moved
+// by offset(i, columns), seen at pixels_per_unit.
+SceneDesc row_scene_desc(int columns, Co (*offset)(int, int), float pixels_per_unit) {
+  SceneDesc d;
+  d.columns = columns;
+  d.rows = 4;
+  d.path_row = 2;
+  d.row_spacing = 1.5f;
+  for (int i = 0; i <= d.columns; ++i) d.path_offsets.push_back(offset(i, d.columns));
+  d.pixels_per_unit = pixels_per_unit;
+  d.view_drop = 24.0f;
+  return d;
 }
 
 }  // namespace
@@ -43,28 +59,14 @@ int SceneDesc::setting(const std::string& key) const {
 }
 
 SceneDesc arc_scene_desc() {
-  SceneDesc d;
-  d.columns = 10;
-  d.rows = 4;
-  d.path_row = 2;
-  d.row_spacing = 1.5f;
-  for (int i = 0; i <= d.columns; ++i) d.path_offsets.push_back(zigzag_offset(i, d.columns));
+  SceneDesc d = row_scene_desc(10, zigzag_offset, 44.0f);
   d.settings = {{reinterpret_cast<const char*>(u8"ip每节曲段数"), 4}};
-  d.pixels_per_unit = 44.0f;
-  d.view_drop = 24.0f;
   return d;
 }
 
 SceneDesc curve_scene_desc() {
-  SceneDesc d;
-  d.columns = 16;
-  d.rows = 4;
-  d.path_row = 2;
-  d.row_spacing = 1.5f;
-  for (int i = 0; i <= d.columns; ++i) d.path_offsets.push_back(wave_offset(i, d.columns));
+  SceneDesc d = row_scene_desc(16, wave_offset, 30.0f);
   d.settings = {{reinterpret_cast<const char*>(u8"ip每节曲段数"), 4}, {reinterpret_cast<const char*>(u8"ip乚隔数"), 3}};
-  d.pixels_per_unit = 30.0f;
-  d.view_drop = 24.0f;
   return d;
 }
 
