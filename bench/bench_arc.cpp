@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,105 +27,42 @@
 namespace {
 
 using bench::QuietConsole;
+using bench::run_apply;
+using bench::run_start;
+using bench::run_start_apply;
 
 // The host file with the arc settings (5 samples per path point).
 struct ArcScene : bench::ToolScene {
   explicit ArcScene(const th::MeshDesc& desc) : ToolScene(desc, {{U8("ip每节曲段数"), 5}}) {}
+  static void size_overlays() {
+    int a[7];
+    Δ定义画数(&a[0], &a[1], &a[2], &a[3], &a[4], &a[5], &a[6]);
+    int h = 0, s = 0, r = 0;
+    Δ定义画圆数(&h, &s, &r);
+  }
+  static constexpr const char* start_error = "the start did not collect the paths";
   int start() const { return iΔΔ画弧多条(context(), object(), 0, 0, 0, 0); }
   void apply() const { Δ应用圆弧1块(nullptr, object(), 0, -1); }
+  bool start_collects(int paths) const { return start() == 1 && 网传G.i路径数 == paths; }
 };
 
-void size_overlays() {
-  int a[7];
-  Δ定义画数(&a[0], &a[1], &a[2], &a[3], &a[4], &a[5], &a[6]);
-  int h = 0, s = 0, r = 0;
-  Δ定义画圆数(&h, &s, &r);
-}
-
-// The bent strip of n vertices, its middle row selected.
-ArcScene& path_scene(int n) {
-  static std::map<int, std::unique_ptr<ArcScene>> scenes;
-  std::unique_ptr<ArcScene>& s = scenes[n];
-  if (!s) {
-    s = std::make_unique<ArcScene>(bench::strip_desc(n));
-    th::select_chain(s->mesh, bench::strip_path(n));
-    s->keep_original(n);
-  }
-  return *s;
-}
-
-// The 300 x 300 patch, its boundary selected.
-ArcScene& patch_scene() {
-  static std::unique_ptr<ArcScene> s;
-  if (!s) {
-    s = std::make_unique<ArcScene>(bench::patch_desc());
-    th::select_chain(s->mesh, bench::patch_boundary(), true);
-    s->keep_original(4 * bench::patch_side);
-  }
-  return *s;
-}
-
-void set_counters(benchmark::State& state, const ArcScene& s) {
-  state.counters["path verts"] = s.path_vertices;
-  state.counters["mesh verts"] = s.mesh.totvert;
-}
-
-// Start and apply, from the same mesh every time.
-void run_start_apply(benchmark::State& state, ArcScene& s, int paths) {
-  QuietConsole quiet;
-  size_overlays();
-  for (auto _ : state) {
-    state.PauseTiming();
-    s.restore();
-    state.ResumeTiming();
-    if (s.start() != 1 || 网传G.i路径数 != paths) {
-      state.SkipWithError("the start did not collect the paths");
-      break;
-    }
-    s.apply();
-    benchmark::ClobberMemory();
-  }
-  set_counters(state, s);
-}
+ArcScene& path_scene(int n) { return bench::path_scene<ArcScene>(n); }
+ArcScene& patch_scene() { return bench::patch_scene<ArcScene>(); }
 
 void BM_ArcStartApplyPath(benchmark::State& state) { run_start_apply(state, path_scene(int(state.range(0))), 1); }
 void BM_ArcStartApplyPatch300(benchmark::State& state) { run_start_apply(state, patch_scene(), 4); }
 
 // The parts: the start alone, the apply alone (again on the applied mesh:
 // the same work), the fill alone.
-void run_start(benchmark::State& state, ArcScene& s) {
-  QuietConsole quiet;
-  size_overlays();
-  for (auto _ : state) {
-    state.PauseTiming();
-    s.restore();
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(s.start());
-  }
-  set_counters(state, s);
-}
-
-void run_apply(benchmark::State& state, ArcScene& s) {
-  QuietConsole quiet;
-  size_overlays();
-  s.restore();
-  if (s.start() != 1) state.SkipWithError("the start did not collect the paths");
-  for (auto _ : state) {
-    s.apply();
-    benchmark::ClobberMemory();
-  }
-  set_counters(state, s);
-}
-
-void BM_ArcStartPath(benchmark::State& state) { run_start(state, path_scene(int(state.range(0)))); }
-void BM_ArcApplyPath(benchmark::State& state) { run_apply(state, path_scene(int(state.range(0)))); }
-void BM_ArcStartPatch300(benchmark::State& state) { run_start(state, patch_scene()); }
-void BM_ArcApplyPatch300(benchmark::State& state) { run_apply(state, patch_scene()); }
+void BM_ArcStartPath(benchmark::State& state) { run_start(state, path_scene(int(state.range(0))), 1); }
+void BM_ArcApplyPath(benchmark::State& state) { run_apply(state, path_scene(int(state.range(0))), 1); }
+void BM_ArcStartPatch300(benchmark::State& state) { run_start(state, patch_scene(), 4); }
+void BM_ArcApplyPatch300(benchmark::State& state) { run_apply(state, patch_scene(), 4); }
 
 void BM_ArcFillPatch300(benchmark::State& state) {
   QuietConsole quiet;
   ArcScene& s = patch_scene();
-  size_overlays();
+  ArcScene::size_overlays();
   s.restore();
   if (s.start() != 1) state.SkipWithError("the start did not collect the paths");
   s.apply();
@@ -140,7 +76,7 @@ void BM_ArcFillPatch300(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.counters["rows verts"] = double(stations - 2) * double(stations - 2);
-  set_counters(state, s);
+  s.set_counters(state);
 }
 
 // ---- One redraw -------------------------------------------------------------------------------
@@ -173,7 +109,7 @@ struct RedrawScene {
 
   RedrawScene() : s(scene()) {
     QuietConsole quiet;
-    size_overlays();
+    ArcScene::size_overlays();
     s.restore();
     if (s.start() != 1) return;
     auto p = [](int i) { return 卍Vector{0.5f + 0.01f * float(i), 0.25f + 0.02f * float(i), 0.1f, 0.0f}; };

@@ -7,9 +7,6 @@
 // the positions are copied back outside the timed part.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <map>
-#include <memory>
 #include <vector>
 
 #include "BlenderLib/blender/dna/dna_records.h"
@@ -25,6 +22,9 @@
 namespace {
 
 using bench::QuietConsole;
+using bench::run_apply;
+using bench::run_start;
+using bench::run_start_apply;
 
 constexpr int samples_per_section = 10;
 constexpr int node_spacing = 10;
@@ -32,101 +32,32 @@ constexpr int node_spacing = 10;
 struct CurveScene : bench::ToolScene {
   explicit CurveScene(const th::MeshDesc& desc)
       : ToolScene(desc, {{U8("ip每节曲段数"), samples_per_section}, {U8("ip乚隔数"), node_spacing}}) {}
+  // Both sizing exports, the curves' last, as the script side calls them.
+  static void size_overlays() {
+    int a[7];
+    Δ定义画数(&a[0], &a[1], &a[2], &a[3], &a[4], &a[5], &a[6]);
+    定义曲线画数(&a[0], &a[1], &a[2], &a[3], &a[4], &a[5], &a[6]);
+  }
+  static constexpr const char* start_error = "the start did not build the curves";
   int start() const { return iΔΔ画曲线多条(context(), object(), 0, 0, 0, 0); }
   void apply() const { Δ应用曲线1块(nullptr, object(), 0, -1); }
+  // The start built what it should: the paths, and on path 0 a node on
+  // every node_spacing-th point.
+  bool start_collects(int paths) const {
+    if (start() != 1 || 网传G.i路径数 != paths) return false;
+    const int points = static_cast<int>(网传G.blocks[0].path_points.size());
+    const int nodes = overlay_curve(0).isize;
+    return nodes >= (points - 1) / node_spacing && nodes <= (points - 1) / node_spacing + 2;
+  }
+  void set_counters(benchmark::State& state) const {
+    ToolScene::set_counters(state);
+    state.counters["nodes 0"] = overlay_curve(0).isize;
+    state.counters["samples 0"] = static_cast<double>(overlay_curve(0).samples.size());
+  }
 };
 
-// Both sizing exports, the curves' last, as the script side calls them.
-void size_overlays() {
-  int a[7];
-  Δ定义画数(&a[0], &a[1], &a[2], &a[3], &a[4], &a[5], &a[6]);
-  定义曲线画数(&a[0], &a[1], &a[2], &a[3], &a[4], &a[5], &a[6]);
-}
-
-CurveScene& path_scene(int n) {
-  static std::map<int, std::unique_ptr<CurveScene>> scenes;
-  std::unique_ptr<CurveScene>& s = scenes[n];
-  if (!s) {
-    s = std::make_unique<CurveScene>(bench::strip_desc(n));
-    th::select_chain(s->mesh, bench::strip_path(n));
-    s->keep_original(n);
-  }
-  return *s;
-}
-
-CurveScene& patch_scene() {
-  static std::unique_ptr<CurveScene> s;
-  if (!s) {
-    s = std::make_unique<CurveScene>(bench::patch_desc());
-    th::select_chain(s->mesh, bench::patch_boundary(), true);
-    s->keep_original(4 * bench::patch_side);
-  }
-  return *s;
-}
-
-// The start built what it should: the paths, and on path 0 a node on every
-// node_spacing-th point.
-bool started_as_expected(int result, int paths) {
-  if (result != 1 || 网传G.i路径数 != paths) return false;
-  const int points = static_cast<int>(网传G.blocks[0].path_points.size());
-  const int nodes = overlay_curve(0).isize;
-  return nodes >= (points - 1) / node_spacing && nodes <= (points - 1) / node_spacing + 2;
-}
-
-void set_counters(benchmark::State& state, const CurveScene& s) {
-  state.counters["path verts"] = s.path_vertices;
-  state.counters["mesh verts"] = s.mesh.totvert;
-  state.counters["nodes 0"] = overlay_curve(0).isize;
-  state.counters["samples 0"] = static_cast<double>(overlay_curve(0).samples.size());
-}
-
-void run_start_apply(benchmark::State& state, CurveScene& s, int paths) {
-  QuietConsole quiet;
-  size_overlays();
-  for (auto _ : state) {
-    state.PauseTiming();
-    s.restore();
-    state.ResumeTiming();
-    if (!started_as_expected(s.start(), paths)) {
-      state.SkipWithError("the start did not build the curves");
-      break;
-    }
-    s.apply();
-    benchmark::ClobberMemory();
-  }
-  if (std::memcmp(s.mesh.mvert.p, s.original.data(), s.original.size()) == 0) {
-    state.SkipWithError("the apply moved no vertex");
-  }
-  set_counters(state, s);
-}
-
-void run_start(benchmark::State& state, CurveScene& s, int paths) {
-  QuietConsole quiet;
-  size_overlays();
-  for (auto _ : state) {
-    state.PauseTiming();
-    s.restore();
-    state.ResumeTiming();
-    if (!started_as_expected(s.start(), paths)) {
-      state.SkipWithError("the start did not build the curves");
-      break;
-    }
-  }
-  set_counters(state, s);
-}
-
-// Again and again on the applied mesh: the same work.
-void run_apply(benchmark::State& state, CurveScene& s, int paths) {
-  QuietConsole quiet;
-  size_overlays();
-  s.restore();
-  if (!started_as_expected(s.start(), paths)) state.SkipWithError("the start did not build the curves");
-  for (auto _ : state) {
-    s.apply();
-    benchmark::ClobberMemory();
-  }
-  set_counters(state, s);
-}
+CurveScene& path_scene(int n) { return bench::path_scene<CurveScene>(n); }
+CurveScene& patch_scene() { return bench::patch_scene<CurveScene>(); }
 
 void BM_CurveStartApplyPath(benchmark::State& state) { run_start_apply(state, path_scene(int(state.range(0))), 1); }
 void BM_CurveStartPath(benchmark::State& state) { run_start(state, path_scene(int(state.range(0))), 1); }
@@ -140,9 +71,9 @@ void BM_CurveApplyPatch300(benchmark::State& state) { run_apply(state, patch_sce
 void BM_CurveRedraw(benchmark::State& state) {
   QuietConsole quiet;
   CurveScene& s = patch_scene();
-  size_overlays();
+  CurveScene::size_overlays();
   s.restore();
-  if (!started_as_expected(s.start(), 4)) state.SkipWithError("the start did not build the curves");
+  if (!s.start_collects(4)) state.SkipWithError(CurveScene::start_error);
   const OverlayReportedSizes& sizes = overlay_reported_sizes;
   std::vector<RegionPoint2> handles[4];
   std::vector<RegionPoint2> polylines[4];

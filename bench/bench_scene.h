@@ -1,11 +1,15 @@
 // The host files the path-tool benchmarks edit: a scene with the tool
-// settings, a 3D view and one mesh object whose positions can be put back,
-// and the two meshes the tools are timed on (a long bent strip and a
-// 300 x 300 patch on a grid).
+// settings, a 3D view and one mesh object whose positions can be put back;
+// the two meshes the tools are timed on (a long bent strip and a 300 x 300
+// patch on a grid); and the timed runs of a tool's start and apply on them.
 #pragma once
+
+#include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -66,6 +70,11 @@ struct ToolScene {
     original = mesh.mvert.snapshot();
     path_vertices = vertices_on_paths;
   }
+  bool moved() const { return std::memcmp(mesh.mvert.p, original.data(), original.size()) != 0; }
+  void set_counters(benchmark::State& state) const {
+    state.counters["path verts"] = path_vertices;
+    state.counters["mesh verts"] = mesh.totvert;
+  }
 };
 
 // A strip of three rows of n vertices laid along an arc of radius 1000 (the
@@ -98,5 +107,89 @@ inline th::MeshDesc patch_desc() {
   return d;
 }
 inline std::vector<int> patch_boundary() { return th::grid_patch_boundary(patch_grid, 1, 1, patch_side); }
+
+// ---- Timed runs -------------------------------------------------------------------------------
+// Scene is a ToolScene of one tool with
+//   static void size_overlays();        the sizing exports the script side calls first
+//   static const char* const start_error;
+//   int start() const; void apply() const;
+//   bool start_collects(int paths) const;   starts; true when it built what it should
+//   void set_counters(benchmark::State&) const;
+
+// The bent strip of n vertices, its middle row selected (one per n).
+template <class Scene>
+Scene& path_scene(int n) {
+  static std::map<int, std::unique_ptr<Scene>> scenes;
+  std::unique_ptr<Scene>& s = scenes[n];
+  if (!s) {
+    s = std::make_unique<Scene>(strip_desc(n));
+    th::select_chain(s->mesh, strip_path(n));
+    s->keep_original(n);
+  }
+  return *s;
+}
+
+// The 300 x 300 patch, its boundary selected.
+template <class Scene>
+Scene& patch_scene() {
+  static std::unique_ptr<Scene> s;
+  if (!s) {
+    s = std::make_unique<Scene>(patch_desc());
+    th::select_chain(s->mesh, patch_boundary(), true);
+    s->keep_original(4 * patch_side);
+  }
+  return *s;
+}
+
+// The positions put back outside the timed part, then the start; false,
+// with the benchmark marked, when it did not build what it should.
+template <class Scene>
+bool start_from_original(benchmark::State& state, Scene& s, int paths) {
+  state.PauseTiming();
+  s.restore();
+  state.ResumeTiming();
+  if (s.start_collects(paths)) return true;
+  state.SkipWithError(Scene::start_error);
+  return false;
+}
+
+// Start and apply, from the same mesh every time.
+template <class Scene>
+void run_start_apply(benchmark::State& state, Scene& s, int paths) {
+  QuietConsole quiet;
+  Scene::size_overlays();
+  for (auto _ : state) {
+    if (!start_from_original(state, s, paths)) break;
+    s.apply();
+    benchmark::ClobberMemory();
+  }
+  if (!s.moved()) state.SkipWithError("the apply moved no vertex");
+  s.set_counters(state);
+}
+
+// The start alone, from the same mesh every time.
+template <class Scene>
+void run_start(benchmark::State& state, Scene& s, int paths) {
+  QuietConsole quiet;
+  Scene::size_overlays();
+  for (auto _ : state) {
+    if (!start_from_original(state, s, paths)) break;
+  }
+  s.set_counters(state);
+}
+
+// The apply alone, again and again on the applied mesh: the same work.
+template <class Scene>
+void run_apply(benchmark::State& state, Scene& s, int paths) {
+  QuietConsole quiet;
+  Scene::size_overlays();
+  s.restore();
+  if (!s.start_collects(paths)) state.SkipWithError(Scene::start_error);
+  for (auto _ : state) {
+    s.apply();
+    benchmark::ClobberMemory();
+  }
+  s.set_counters(state);
+}
 
 }  // namespace bench
