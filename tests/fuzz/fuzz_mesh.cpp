@@ -203,66 +203,23 @@ std::vector<std::array<int, 2>> derive_edges(const Shape& s, int duplicates, Str
   return edges;
 }
 
-int edge_of(const std::vector<std::array<int, 2>>& edges, int a, int b) {
-  for (std::size_t e = 0; e < edges.size(); ++e) {
-    if ((edges[e][0] == a && edges[e][1] == b) || (edges[e][0] == b && edges[e][1] == a)) return int(e);
-  }
-  return 0;
-}
-
+// The arrays in heap blocks of exactly their size, no guards: a read past an
+// array's end is the sanitizer's to catch.
 th::MeshRecs lay_out_mesh(FuzzFile& f, const Shape& s, const std::vector<std::array<int, 2>>& edges) {
-  th::Host& host = f.host;
   th::MeshRecs m;
-  m.mesh = host.make_id(L::kMeshSize, "ME", "FuzzMesh");
+  m.mesh = f.host.make_id(L::kMeshSize, "ME", "FuzzMesh");
   m.mesh.set<int>(L::kID_us, 1);
-  int loops = 0;
-  for (const auto& p : s.polys) loops += int(p.size());
-  m.totvert = int(s.verts.size());
-  m.totedge = int(edges.size());
-  m.totpoly = int(s.polys.size());
-  m.totloop = loops;
   m.edges = edges;
-  m.mvert = f.exact_array(s.verts.size(), L::kMVertSize);
-  m.medge = f.exact_array(edges.size(), L::kMEdgeSize);
-  m.mpoly = f.exact_array(s.polys.size(), L::kMPolySize);
-  m.mloop = f.exact_array(std::size_t(loops), L::kMLoopSize);
-  for (int i = 0; i < m.totvert; ++i) {
-    m.vert(i).set_floats(L::kMVert_co, s.verts[std::size_t(i)].data(), 3);
-    m.vert(i).set<char>(L::kMVert_flag, 0);
-  }
-  for (int e = 0; e < m.totedge; ++e) {
-    m.edge(e).set<int>(L::kMEdge_v1, edges[std::size_t(e)][0]);
-    m.edge(e).set<int>(L::kMEdge_v2, edges[std::size_t(e)][1]);
-    m.edge(e).set<short>(L::kMEdge_flag, 0);
-  }
-  int start = 0;
-  for (int p = 0; p < m.totpoly; ++p) {
-    const std::vector<int>& poly = s.polys[std::size_t(p)];
-    m.poly(p).set<int>(L::kMPoly_loopstart, start);
-    m.poly(p).set<int>(L::kMPoly_totloop, int(poly.size()));
-    m.poly(p).set<short>(L::kMPoly_mat_nr, 0);
-    m.poly(p).set<char>(L::kMPoly_flag, 0);
+  // The first edge between a loop's vertices (edge 0 for a polygon corner
+  // repeated, which has none).
+  std::vector<int> loop_edges;
+  for (const std::vector<int>& poly : s.polys) {
     for (std::size_t j = 0; j < poly.size(); ++j) {
-      m.loop(start + int(j)).set<int>(L::kMLoop_v, poly[j]);
-      m.loop(start + int(j)).set<int>(L::kMLoop_e, edge_of(edges, poly[j], poly[(j + 1) % poly.size()]));
+      loop_edges.push_back(std::max(0, m.edge_index(poly[j], poly[(j + 1) % poly.size()])));
     }
-    start += int(poly.size());
   }
-  const th::Rec& me = m.mesh;
-  for (std::size_t off : {L::kMesh_key, L::kMesh_mloopuv, L::kMesh_mface, L::kMesh_mtface, L::kMesh_tface,
-                          L::kMesh_dvert, L::kMesh_mcol, L::kMesh_texcomesh}) {
-    me.set_ptr(off, nullptr);
-  }
-  me.set_ptr(L::kMesh_mvert, m.mvert);
-  me.set_ptr(L::kMesh_medge, m.medge);
-  me.set_ptr(L::kMesh_mpoly, m.mpoly);
-  me.set_ptr(L::kMesh_mloop, m.mloop);
-  me.set<int>(L::kMesh_totvert, m.totvert);
-  me.set<int>(L::kMesh_totedge, m.totedge);
-  me.set<int>(L::kMesh_totface, 0);
-  me.set<int>(L::kMesh_totselect, 0);
-  me.set<int>(L::kMesh_totpoly, m.totpoly);
-  me.set<int>(L::kMesh_totloop, m.totloop);
+  th::write_mesh_arrays(m, s.verts, s.polys, loop_edges,
+                        [&](std::size_t count, std::size_t elem_size) { return f.exact_array(count, elem_size); });
   return m;
 }
 

@@ -26,6 +26,14 @@ void check_count(int count, std::size_t entries, const char* what) {
   if (count > static_cast<int>(entries)) fail("a hand-over count beyond the caller's array", what);
 }
 
+// The guards around a group's array and, when the array was passed, the
+// count written for it.
+template <class T>
+void check_group(const GuardedArray<T>& array, bool passed, int count, const char* what) {
+  array.check(what);
+  if (passed) check_count(count, array.size(), what);
+}
+
 // Four colour floats with guards, as the draw callback passes them.
 struct Colour {
   GuardedArray<float> c{4};
@@ -246,20 +254,14 @@ void Session::hand_over(int which) {
             keep(3) ? tris.data() : nullptr, &n[4], keep(4) ? quads.data() : nullptr, &n[5],
             keep(5) ? faces.data() : nullptr);
       after("下上画bl");
-      points.check("下上画bl points");
-      segments.check("下上画bl segments");
-      polylines.check("下上画bl polylines");
-      tris.check("下上画bl triangles");
-      quads.check("下上画bl quads");
-      faces.check("下上画bl faces");
+      check_group(points, keep(0), n[0], "下上画bl points");
+      check_group(segments, keep(1), n[1], "下上画bl segments");
+      check_group(polylines, keep(2), n[2], "下上画bl polylines");
+      check_group(tris, keep(3), n[3], "下上画bl triangles");
+      check_group(quads, keep(4), n[4], "下上画bl quads");
+      check_group(faces, keep(5), n[5], "下上画bl faces");
       counts.check("下上画bl counts");
       for (const Colour& c : colours) c.check("下上画bl colour");
-      if (keep(0)) check_count(n[0], points.size(), "下上画bl points");
-      if (keep(1)) check_count(n[1], segments.size(), "下上画bl segments");
-      if (keep(2)) check_count(n[2], polylines.size(), "下上画bl polylines");
-      if (keep(3)) check_count(n[3], tris.size(), "下上画bl triangles");
-      if (keep(4)) check_count(n[4], quads.size(), "下上画bl quads");
-      if (keep(5)) check_count(n[5], faces.size(), "下上画bl faces");
       return;
     }
     case 1: {
@@ -282,17 +284,13 @@ void Session::hand_over(int which) {
              colours[8].data(), &n[9], keep(9) ? faces.data() : nullptr);
       after("下上曲线画");
       for (int k = 0; k < 4; ++k) {
-        handles[std::size_t(k)].check("下上曲线画 handles");
-        polylines[std::size_t(k)].check("下上曲线画 polylines");
-        if (keep(k)) check_count(n[k], handles[std::size_t(k)].size(), "下上曲线画 handles");
-        if (keep(5 + k)) check_count(n[5 + k], polylines[std::size_t(k)].size(), "下上曲线画 polylines");
+        check_group(handles[std::size_t(k)], keep(k), n[k], "下上曲线画 handles");
+        check_group(polylines[std::size_t(k)], keep(5 + k), n[5 + k], "下上曲线画 polylines");
       }
-      segments.check("下上曲线画 segments");
-      faces.check("下上曲线画 faces");
+      check_group(segments, keep(4), n[4], "下上曲线画 segments");
+      check_group(faces, keep(9), n[9], "下上曲线画 faces");
       counts.check("下上曲线画 counts");
       for (const Colour& c : colours) c.check("下上曲线画 colour");
-      if (keep(4)) check_count(n[4], segments.size(), "下上曲线画 segments");
-      if (keep(9)) check_count(n[9], faces.size(), "下上曲线画 faces");
       return;
     }
     case 2: {
@@ -312,10 +310,8 @@ void Session::hand_over(int which) {
             colours[6].data(), &n[7], s(3), colours[7].data());
       after("下上圆画");
       for (int k = 0; k < 4; ++k) {
-        handles[std::size_t(k)].check("下上圆画 handles");
-        segments[std::size_t(k)].check("下上圆画 segments");
-        if (keep(2 * k)) check_count(n[2 * k], handles[std::size_t(k)].size(), "下上圆画 handles");
-        if (keep(2 * k + 1)) check_count(n[2 * k + 1], segments[std::size_t(k)].size(), "下上圆画 segments");
+        check_group(handles[std::size_t(k)], keep(2 * k), n[2 * k], "下上圆画 handles");
+        check_group(segments[std::size_t(k)], keep(2 * k + 1), n[2 * k + 1], "下上圆画 segments");
       }
       counts.check("下上圆画 counts");
       for (const Colour& c : colours) c.check("下上圆画 colour");
@@ -326,9 +322,8 @@ void Session::hand_over(int which) {
       GuardedArray<int> count(1);
       下上点厶画(count.data(), keep(0) ? rows.data() : nullptr);
       after("下上点厶画");
-      rows.check("下上点厶画");
+      check_group(rows, keep(0), *count.data(), "下上点厶画");
       count.check("下上点厶画 count");
-      if (keep(0)) check_count(*count.data(), rows.size(), "下上点厶画");
       return;
     }
     case 4: {
@@ -338,10 +333,9 @@ void Session::hand_over(int which) {
       const int already = any_flag();
       下上字画(count.data(), keep(0) ? labels.data() : nullptr, keep(1) ? texts.data() : nullptr, already);
       after("下上字画");
-      labels.check("下上字画 labels");
+      check_group(labels, keep(0), *count.data(), "下上字画 labels");
       texts.check("下上字画 texts");
       count.check("下上字画 count");
-      if (keep(0)) check_count(*count.data(), labels.size(), "下上字画");
       return;
     }
     case 5:
@@ -354,9 +348,8 @@ void Session::hand_over(int which) {
         下上丅画db(count.data(), keep(0) ? labels.data() : nullptr);
       }
       after(which == 5 ? "下上数画" : "下上丅画db");
-      labels.check("labels");
+      check_group(labels, keep(0), *count.data(), "labels");
       count.check("label count");
-      if (keep(0)) check_count(*count.data(), labels.size(), "labels");
       return;
     }
     case 7: {
@@ -364,9 +357,8 @@ void Session::hand_over(int which) {
       GuardedArray<int> count(1);
       下上一一画db(count.data(), keep(0) ? out.data() : nullptr);
       after("下上一一画db");
-      out.check("下上一一画db");
+      check_group(out, keep(0), *count.data(), "下上一一画db");
       count.check("下上一一画db count");
-      if (keep(0)) check_count(*count.data(), out.size(), "下上一一画db");
       return;
     }
     case 8: {
@@ -374,9 +366,8 @@ void Session::hand_over(int which) {
       GuardedArray<int> count(1);
       下上乛画db(count.data(), keep(0) ? out.data() : nullptr);
       after("下上乛画db");
-      out.check("下上乛画db");
+      check_group(out, keep(0), *count.data(), "下上乛画db");
       count.check("下上乛画db count");
-      if (keep(0)) check_count(*count.data(), out.size(), "下上乛画db");
       return;
     }
     default: {

@@ -163,17 +163,24 @@ MeshRecs make_mesh(Host& host, const std::string& name, const MeshDesc& desc) {
   }
   for (const std::array<int, 2>& e : desc.loose_edges) edge_for(e[0], e[1]);
 
-  m.totvert = static_cast<int>(desc.verts.size());
+  write_mesh_arrays(m, desc.verts, desc.polys, loop_edges,
+                    [&](std::size_t count, std::size_t elem_size) { return alloc_array(host, m, count, elem_size); });
+  return m;
+}
+
+void write_mesh_arrays(MeshRecs& m, const std::vector<Co>& verts, const std::vector<std::vector<int>>& polys,
+                       const std::vector<int>& loop_edges, const ArrayAlloc& alloc) {
+  m.totvert = static_cast<int>(verts.size());
   m.totedge = static_cast<int>(m.edges.size());
-  m.totpoly = static_cast<int>(desc.polys.size());
+  m.totpoly = static_cast<int>(polys.size());
   m.totloop = static_cast<int>(loop_edges.size());
-  m.mvert = alloc_array(host, m, desc.verts.size(), L::kMVertSize);
-  m.medge = alloc_array(host, m, m.edges.size(), L::kMEdgeSize);
-  m.mpoly = alloc_array(host, m, desc.polys.size(), L::kMPolySize);
-  m.mloop = alloc_array(host, m, loop_edges.size(), L::kMLoopSize);
+  m.mvert = alloc(verts.size(), L::kMVertSize);
+  m.medge = alloc(m.edges.size(), L::kMEdgeSize);
+  m.mpoly = alloc(polys.size(), L::kMPolySize);
+  m.mloop = alloc(loop_edges.size(), L::kMLoopSize);
 
   for (int i = 0; i < m.totvert; ++i) {
-    m.vert(i).set_floats(L::kMVert_co, desc.verts[static_cast<std::size_t>(i)].data(), 3);
+    m.vert(i).set_floats(L::kMVert_co, verts[static_cast<std::size_t>(i)].data(), 3);
     m.vert(i).set<char>(L::kMVert_flag, 0);
   }
   for (int e = 0; e < m.totedge; ++e) {
@@ -183,7 +190,7 @@ MeshRecs make_mesh(Host& host, const std::string& name, const MeshDesc& desc) {
   }
   int loopstart = 0;
   for (int p = 0; p < m.totpoly; ++p) {
-    const std::vector<int>& poly = desc.polys[static_cast<std::size_t>(p)];
+    const std::vector<int>& poly = polys[static_cast<std::size_t>(p)];
     m.poly(p).set<int>(L::kMPoly_loopstart, loopstart);
     m.poly(p).set<int>(L::kMPoly_totloop, static_cast<int>(poly.size()));
     m.poly(p).set<short>(L::kMPoly_mat_nr, 0);
@@ -211,7 +218,6 @@ MeshRecs make_mesh(Host& host, const std::string& name, const MeshDesc& desc) {
   me.set<int>(L::kMesh_totselect, 0);
   me.set<int>(L::kMesh_totpoly, m.totpoly);
   me.set<int>(L::kMesh_totloop, m.totloop);
-  return m;
 }
 
 // [SECTION] Objects

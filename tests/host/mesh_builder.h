@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -98,6 +99,16 @@ MeshRecs make_mesh(Host& host, const std::string& name, const MeshDesc& desc);
 // An array of count elements of elem_size bytes followed by a guard; the
 // Rec covers the elements only. count 0 gives an empty Rec.
 Rec alloc_array(Host& host, MeshRecs& mesh, std::size_t count, std::size_t elem_size);
+
+// The arrays of the Mesh m.mesh, each taken from alloc(count, elem_size):
+// vertices at verts, the edges m.edges, polygons as vertex lists whose loop
+// l (counted over all polygons) lies on edge loop_edges[l]; flags and
+// mat_nr 0; the Mesh's array pointers and counts set, its key, UV, deform
+// and legacy pointers NULL. make_mesh's arrays carry guards; other callers
+// may want exactly sized blocks.
+using ArrayAlloc = std::function<Rec(std::size_t count, std::size_t elem_size)>;
+void write_mesh_arrays(MeshRecs& m, const std::vector<Co>& verts, const std::vector<std::vector<int>>& polys,
+                       const std::vector<int>& loop_edges, const ArrayAlloc& alloc);
 
 // [SECTION] Objects
 // An OB_MESH object whose data is the mesh (or NULL data for an empty Rec).
