@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,6 +85,14 @@ inline Mat rotated_mat() {
   return {ca, sa * cb, sa * sb, 0, -sa, ca * cb, ca * sb, 0, 0, -sb, cb, 0, 0.5f, 1.0f, -1.0f, 1};
 }
 inline Mat scaled_mat() { return {2, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 3, 0, -1.0f, 0.25f, 2.0f, 1}; }
+// Matrices without an inverse: X scaled to nothing, Z nearly so, a NaN.
+inline Mat zero_scale_x_mat() { return {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}; }
+inline Mat flat_z_mat() { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1e-7f, 0, 0, 0, 0, 1}; }
+inline Mat nan_mat() {
+  Mat m = identity_mat();
+  m[5] = std::numeric_limits<float>::quiet_NaN();
+  return m;
+}
 
 inline Co to_world(const Mat& m, const Co& p) {
   return {p[0] * m[0] + p[1] * m[4] + p[2] * m[8] + m[12], p[0] * m[1] + p[1] * m[5] + p[2] * m[9] + m[13],

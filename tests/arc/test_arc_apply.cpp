@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -117,16 +116,15 @@ TEST_P(ArcApplySingular, WritesNothingAndSaysSo) {
   EXPECT_NE(console.out().find(kSingularLine), std::string::npos) << console.out();
 }
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 INSTANTIATE_TEST_SUITE_P(
     Matrices, ArcApplySingular,
     ::testing::Values(
-        SingularCase{"ZeroScaleX", {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}, false},
-        SingularCase{"ZeroScaleXAtStart", {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}, true},
+        SingularCase{"ZeroScaleX", zero_scale_x_mat(), false},
+        SingularCase{"ZeroScaleXAtStart", zero_scale_x_mat(), true},
         SingularCase{"AllZero", {}, false},
-        SingularCase{"FlatZ", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1e-7f, 0, 0, 0, 0, 1}, false},
+        SingularCase{"FlatZ", flat_z_mat(), false},
         SingularCase{"TwoEqualAxes", {1, 1, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, true},
-        SingularCase{"NaN", {1, 0, 0, 0, 0, kNaN, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, false}),
+        SingularCase{"NaN", nan_mat(), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ArcApplyPatch, BeforeAnyStartNothingIsWritten) {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -101,7 +100,6 @@ TEST_F(CurveTest, TwoVertexPathTakesItsTwoNodes) {
 
 // ---- Applies that write nothing ---------------------------------------------------------------
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 enum class Before { curve_start, arc_start_after, refused_curve_start_after, arc_start_only };
 
@@ -150,10 +148,10 @@ TEST_P(CurveApplyRefusal, WritesNothingAndSaysSo) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CurveApplyRefusal,
     ::testing::Values(
-        RefusalCase{"ZeroScaleX", Before::curve_start, {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}, kSingularLine},
+        RefusalCase{"ZeroScaleX", Before::curve_start, zero_scale_x_mat(), kSingularLine},
         RefusalCase{"AllZero", Before::curve_start, {}, kSingularLine},
-        RefusalCase{"FlatZ", Before::curve_start, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1e-7f, 0, 0, 0, 0, 1}, kSingularLine},
-        RefusalCase{"NaN", Before::curve_start, {1, 0, 0, 0, 0, kNaN, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, kSingularLine},
+        RefusalCase{"FlatZ", Before::curve_start, flat_z_mat(), kSingularLine},
+        RefusalCase{"NaN", Before::curve_start, nan_mat(), kSingularLine},
         RefusalCase{"ArcStartLast", Before::arc_start_after, moved_mat(), kNotBuiltLine},
         RefusalCase{"RefusedCurveStartLast", Before::refused_curve_start_after, moved_mat(), kNotBuiltLine},
         RefusalCase{"ArcStartOnly", Before::arc_start_only, moved_mat(), kNotBuiltLine}),
