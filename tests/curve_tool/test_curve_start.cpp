@@ -250,6 +250,30 @@ TEST_P(CurvePaths, RedrawHandsOverEveryCurve) {
 INSTANTIATE_TEST_SUITE_P(Counts, CurvePaths, ::testing::Values(1, 2, 4),
                          [](const auto& info) { return std::to_string(info.param) + "Paths"; });
 
+// Without the settings group each lookup says so on the console: the
+// spacing is looked up once per start, before the segments, and only its
+// value is read for each path.
+TEST_F(CurvePaths, MissingSettingsAreLookedUpOncePerStart) {
+  CurveSettings none;
+  none.group = false;
+  make_curve_file(none);
+  MeshObject mo = make_for(4);
+  ConsoleCapture console;
+  ASSERT_EQ(start_curves(mo, 0), 1);
+  ASSERT_EQ(网传G.i路径数, 4);
+  const std::string out = console.out();
+  const auto count = [&out](const std::string& key) {
+    std::size_t n = 0;
+    for (std::size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count(U8("ip乚隔数")), 1u) << out;
+  EXPECT_EQ(count(U8("ip每节曲段数")), 1u) << out;
+  EXPECT_LT(out.find(U8("ip乚隔数")), out.find(U8("ip每节曲段数"))) << out;
+  // Every point is a node.
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(overlay_curve(k).isize, static_cast<int>(网传G.blocks[k].path_points.size()));
+}
+
 // A start after a four-path start: every link the earlier one tied is
 // gone (the new collection replaced the points they name, and the curves
 // left beyond the new paths hold nodes of that edit), whether the start

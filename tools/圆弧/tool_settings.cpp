@@ -26,6 +26,10 @@ IDProperty* tool_settings_lookup_group() {
   return group;
 }
 
-int tool_setting_int(const char16_t* key) { return *idprop_int_by_wide_name(key, &context_cache.settings_group); }
+const int* tool_setting_int_ref(const char16_t* key) {
+  return idprop_int_by_wide_name(key, &context_cache.settings_group);
+}
+
+int tool_setting_int(const char16_t* key) { return *tool_setting_int_ref(key); }
 
 int tool_segments_per_section(int stored) { return stored >= 1 ? stored : 1; }

@@ -22,6 +22,10 @@ IDProperty* tool_settings_lookup_group();
 // lookup reports a missing group on the console).
 int tool_setting_int(const char16_t* key);
 
+// Where that value lives: the int in the host's property, or the lookup's
+// missing value (-1 until the next miss). Read it while the group stands.
+const int* tool_setting_int_ref(const char16_t* key);
+
 // The segments per section a build uses for the stored value: the value
 // when it is 1 or more; 1 for a missing setting (-1), 0 or a negative
 // value, which would give no samples at all.

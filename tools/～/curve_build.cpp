@@ -64,13 +64,14 @@ struct TableTurn {
   explicit TableTurn(float angle) : c(lut_lookup(lut_cos, angle)), s(lut_lookup(lut_sin, angle)) {}
 };
 
-// w turned about the unit axis e.
+// w turned about the unit axis e (the barbs' cross-product rule applies:
+// an arm too short to have a direction is only scaled).
 卍Vector turn_about(const 卍Vector& w, const 卍Vector& e, const TableTurn& turn) {
   const float c = turn.c;
   const float s = turn.s;
   const double along = static_cast<double>(e.x) * w.x + static_cast<double>(e.y) * w.y + static_cast<double>(e.z) * w.z;
   const float k = static_cast<float>(along * (1.0 - static_cast<double>(c)));
-  const 卍Vector ew = cross3(e, w);
+  const 卍Vector ew = cross_or_zero(e, w);
   return 卍Vector{w.x * c + ew.x * s + e.x * k, w.y * c + ew.y * s + e.y * k, w.z * c + ew.z * s + e.z * k, 0.0f};
 }
 

@@ -114,6 +114,8 @@ int curve_tool_start(bContext* C, Object* ob, int source, int planeMode, int aut
   if (path_count <= 0) return curve_start_refused;
 
   tool_settings_lookup_group();
+  // The spacing is read anew for each path, the segments once.
+  const int* spacing = tool_setting_int_ref(tool_key_node_spacing);
   const int segments = tool_setting_int(tool_key_segments);
 
   PathBlock& first = 网传G.blocks[0];
@@ -137,8 +139,7 @@ int curve_tool_start(bContext* C, Object* ob, int source, int planeMode, int aut
     卍贝兹2次& curve = overlay_curve(k);
     current_curve = &curve;
     curve.colour = tool_path_colour(k);
-    const int spacing = tool_setting_int(tool_key_node_spacing);
-    curve_build_current_path(&autoAxis, &planeMode, spacing, &segments);
+    curve_build_current_path(&autoAxis, &planeMode, *spacing, &segments);
     curve_link_ends(k, block, curve);
     if (curve.isize > 0) current_point = &bezier2_front(curve)->position.x;
   }
