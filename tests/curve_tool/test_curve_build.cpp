@@ -5,6 +5,7 @@
 // the handle points and the face over the path's chord.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -118,6 +119,33 @@ TEST_F(CurveTest, NoSettingsGroupBuildsEveryPointANode) {
   }
   EXPECT_EQ(curve_block_0.isize, 6);
   EXPECT_EQ(curve_block_0.samples.size(), 6u);
+}
+
+// A stored count far beyond any drawing is lowered so that the curve holds
+// at most 2^20 samples, at least one per section; the curve still runs from
+// the path's first vertex to its last.
+TEST_F(CurveTest, HugeSegmentsAreLoweredToTheSampleLimit) {
+  struct Case {
+    int points, spacing, segments, per_section;
+  };
+  for (const Case c : {Case{7, 3, INT_MAX, (1 << 20) / 2}, Case{7, 1, 100000000, (1 << 20) / 6},
+                       Case{9, 3, 1 << 19, 1 << 19}}) {
+    SCOPED_TRACE(testing::Message() << c.points << " points, segments " << c.segments);
+    reset_curve_records();
+    make_curve_file({.segments = c.segments, .spacing = c.spacing});
+    const int nx = c.points - 1;
+    MeshObject mo = make(grid_with_row(nx, 1, 0, wavy_row(c.points)), th::grid_row(nx, 0, 0, nx));
+    size_curves();
+    ASSERT_EQ(start_curves(mo), 1);
+    const 卍贝兹2次& curve = curve_block_0;
+    const int sections = curve.isize - 1;
+    EXPECT_EQ(curve.sample_count, sections * c.per_section);
+    ASSERT_EQ(curve.samples.size(), std::size_t(1 + sections * c.per_section));
+    EXPECT_LE(curve.samples.size(), std::size_t((1 << 20) + 1));
+    const std::vector<int>& path = 网传G.blocks[0].path_rows[0];
+    expect_co(curve.samples.front(), mo.mesh.co(path.front()), 1e-5f);
+    expect_co(curve.samples.back(), mo.mesh.co(path.back()), 1e-5f);
+  }
 }
 
 // Internal: the spacing the build takes for a stored value.
