@@ -261,15 +261,17 @@ TEST_F(CurvePaths, MissingSettingsAreLookedUpOncePerStart) {
   ConsoleCapture console;
   ASSERT_EQ(start_curves(mo, 0), 1);
   ASSERT_EQ(网传G.i路径数, 4);
+  // The console lines carry the keys in the console's code page, as the
+  // test's own literals are.
   const std::string out = console.out();
   const auto count = [&out](const std::string& key) {
     std::size_t n = 0;
     for (std::size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) ++n;
     return n;
   };
-  EXPECT_EQ(count(U8("ip乚隔数")), 1u) << out;
-  EXPECT_EQ(count(U8("ip每节曲段数")), 1u) << out;
-  EXPECT_LT(out.find(U8("ip乚隔数")), out.find(U8("ip每节曲段数"))) << out;
+  EXPECT_EQ(count("ip乚隔数"), 1u) << out;
+  EXPECT_EQ(count("ip每节曲段数"), 1u) << out;
+  EXPECT_LT(out.find("ip乚隔数"), out.find("ip每节曲段数")) << out;
   // Every point is a node.
   for (int k = 0; k < 4; ++k) EXPECT_EQ(overlay_curve(k).isize, static_cast<int>(网传G.blocks[k].path_points.size()));
 }
