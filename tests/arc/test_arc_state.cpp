@@ -14,13 +14,12 @@
 namespace arc_test {
 namespace {
 
-TEST(ArcToolState, LoadValues) {
-  const HandleToolState s{};
+// Every field of s but tool_mode at its load value.
+void expect_drag_state_at_load(const HandleToolState& s = handle_tool_state) {
   EXPECT_FALSE(s.is_dragging);
   EXPECT_FALSE(s.mmb_passthrough);
   EXPECT_FALSE(s.tangent_handles_shown);
   EXPECT_FALSE(s.tangent_mode);
-  EXPECT_EQ(s.tool_mode, -1);
   EXPECT_EQ(s.loaded_path, -2);
   EXPECT_EQ(s.current_path, -1);
   EXPECT_EQ(s.grabbed_index, -1);
@@ -30,6 +29,12 @@ TEST(ArcToolState, LoadValues) {
   EXPECT_EQ(s.grabbed_tangent, -1);
   for (const 卍Vector& v : s.tangent_vectors) expect_co(v, {0, 0, 0}, 0.0f);
   for (const auto& l : s.tangent_lengths) EXPECT_EQ(l, (std::vector<float>{0.0f, 0.0f}));
+}
+
+TEST(ArcToolState, LoadValues) {
+  const HandleToolState s{};
+  EXPECT_EQ(s.tool_mode, -1);
+  expect_drag_state_at_load(s);
 }
 
 // ---- Each start begins a new edit ------------------------------------------------------
@@ -49,19 +54,6 @@ void dirty_drag_state() {
   s.tangent_lengths[1] = {0.5f, 2.0f};
 }
 
-void expect_drag_state_at_load() {
-  const HandleToolState& s = handle_tool_state;
-  EXPECT_FALSE(s.is_dragging || s.mmb_passthrough || s.tangent_handles_shown || s.tangent_mode);
-  EXPECT_EQ(s.loaded_path, -2);
-  EXPECT_EQ(s.current_path, -1);
-  EXPECT_EQ(s.grabbed_index, -1);
-  EXPECT_EQ(s.last_hovered_index, -2);
-  EXPECT_EQ(s.hovered_index, -1);
-  EXPECT_EQ(s.tangent_case, -1);
-  EXPECT_EQ(s.grabbed_tangent, -1);
-  expect_co(s.tangent_vectors[3], {0, 0, 0}, 0.0f);
-  EXPECT_EQ(s.tangent_lengths[1], (std::vector<float>{0.0f, 0.0f}));
-}
 
 using ArcNewEdit = ArcTest;
 

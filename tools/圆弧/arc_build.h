@@ -10,15 +10,12 @@
 
 #include "KestoLib/math/arc.h"
 #include "KestoLib/math/vector.h"
+#include "tools/圆弧/tool_settings.h"
 
 struct PathBlock;
 
-// The most segments an arc is sampled into. The sampler keeps every sample
-// and a line-set row per segment, so a stored "ip每节曲段数" far beyond any
-// drawing (a million, or INT_MAX) would ask for gigabytes and end the host
-// process; a million segments still place the vertices of the longest path
-// finely.
-inline constexpr int arc_max_segments = 1 << 20;
+// The most segments an arc is sampled into.
+inline constexpr int arc_max_segments = tool_max_samples;
 
 // Builds the arc of 网传G.current_block into arc.
 // Inputs:

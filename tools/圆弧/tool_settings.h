@@ -26,6 +26,13 @@ int tool_setting_int(const char16_t* key);
 // missing value (-1 until the next miss). Read it while the group stands.
 const int* tool_setting_int_ref(const char16_t* key);
 
+// The most segments (arcs) or samples (curves) a build makes, whatever
+// "ip每节曲段数" holds. Each is kept with a drawn row, so a stored count far
+// beyond any drawing (a million, INT_MAX) would ask for gigabytes and end
+// the host process; a million still place the vertices of the longest path
+// finely.
+inline constexpr int tool_max_samples = 1 << 20;
+
 // The segments per section a build uses for the stored value: the value
 // when it is 1 or more; 1 for a missing setting (-1), 0 or a negative
 // value, which would give no samples at all.

@@ -186,9 +186,7 @@ void curve_write_face(int block_index, const 卍Vector& start, const 卍Vector& 
 
 // Samples per section for a curve of nodes nodes: the setting, lowered so
 // that the curve holds at most curve_max_samples samples (at least 1 per
-// section). Every sample also gets a drawn row, so a stored count far beyond
-// any drawing (a million, INT_MAX) would ask for gigabytes of the host's
-// memory.
+// section).
 int curve_samples_per_section(int nodes, int stored) {
   const int per_section = tool_segments_per_section(stored);
   const int sections = std::max(nodes - 1, 1);

@@ -9,10 +9,11 @@
 #pragma once
 
 #include "KestoLib/math/curve_nodes.h"
+#include "tools/圆弧/tool_settings.h"
 
 // The most samples a curve is built with ("ip每节曲段数" is lowered to stay
 // within it, down to 1 per section): each sample is kept and drawn.
-inline constexpr int curve_max_samples = 1 << 20;
+inline constexpr int curve_max_samples = tool_max_samples;
 
 // Node spacing the build uses for the stored setting: the value when it is 1
 // or more; 1 (every path point a node) for a missing setting (-1), 0 or a
