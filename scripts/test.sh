@@ -5,6 +5,8 @@
 # under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Installs what is missing, and stops here with a message naming each
+# command (of every step, the Windows one too) that is still missing.
 bash scripts/install-deps.sh test
 jobs="$(nproc)"
 start=$SECONDS
