@@ -54,7 +54,7 @@ double angle_between(const Circle& c, const Co& a, const Co& b) {
 }
 
 void print_handover(const Overlays& o) {
-  std::printf("overlays handed over (the counts the exports wrote):\n");
+  print_handover_heading();
   for (int k = 0; k < 4; ++k) {
     const ArcOverlay& arc = o.arcs[k];
     std::printf("  下上圆画    arc %d: handles %d, segments %d", k, arc.handles.count, arc.segments.count);
@@ -137,7 +137,7 @@ bool run_arc_edit(const LibraryApi& api, EditScene& scene, const std::string& sv
   const Spacing spacing_before = path_spacing(before, path), spacing_after = path_spacing(after, path);
   std::vector<std::string> notes;
   notes.push_back(format("Arc through the path's first, middle and last vertex: radius %.3f; the start sampled it "
-                         "into %.0f segments (ip每节曲段数 = %.0f per vertex).",
+                         "into %.0f segments (segments per section = %.0f, per path vertex).",
                          circle.radius, overlays.arcs[0].segments.count, segments_setting));
   if (applied) {
     std::printf("  path vertices moved: %d of %zu; other vertices moved: %d\n", moved.on_path, path.size(),
@@ -151,10 +151,10 @@ bool run_arc_edit(const LibraryApi& api, EditScene& scene, const std::string& sv
                            max_distance, max_before, chord_sag));
     notes.push_back(spacing_note(spacing_before, spacing_after, moved));
   } else {
-    notes.push_back("Δ应用圆弧1块 is not exported by this library: the second view shows the mesh unchanged.");
+    notes.push_back("This library has no arc apply: the second view shows the mesh unchanged.");
   }
-  notes.push_back("Overlays as the draw callback gets them: 下上圆画 (arc segments, middle handle), 下上画bl "
-                  "(translucent face), 下上点厶画 (handle triangle), 下上字画 (hint text).");
+  notes.push_back("Overlays as the add-on's draw callback gets them: the sampled arc and its middle handle, the "
+                  "translucent face, the handle triangle (the arc's yellow marker) and the hint text.");
 
   EditPicture picture;
   set_picture_mesh(picture, scene);
@@ -163,12 +163,12 @@ bool run_arc_edit(const LibraryApi& api, EditScene& scene, const std::string& sv
   picture.overlays = &overlays;
   picture.applied = applied;
   picture.title = "tarnix64 arc edit: a wavy edge path turned into an arc";
-  picture.before_caption = "1  iΔΔ画弧多条: the selected path and the arc tool's overlays";
-  picture.after_caption = applied ? "2  Δ应用圆弧1块 (flag 0, block -1): the path vertices on the arc"
-                                  : "2  Δ应用圆弧1块: not in this library";
+  picture.before_caption = "1  Arc tool started: the selected path and the tool's overlays";
+  picture.after_caption = applied ? "2  Arc applied to every path: the path vertices on the arc"
+                                  : "2  Arc apply: not in this library";
   picture.before_label = "(1) Grid - arc tool running";
   picture.after_label = "(1) Grid - arc applied";
-  picture.after_note = "Δ应用圆弧1块 is not exported: nothing applied";
+  picture.after_note = "This library has no arc apply: nothing applied";
   picture.notes = notes;
 
   return write_picture(svg_path, picture);

@@ -1,6 +1,6 @@
 # Runs the demonstration into a fresh temporary folder and checks that it
-# exits 0 and writes two SVG documents: the arc edit at the path it is given
-# and the curve edit beside it.
+# exits 0 and writes two SVG documents of plain ASCII text: the arc edit at
+# the path it is given and the curve edit beside it.
 #   cmake -DDEMO=<tarnix_demo> -DWORK_DIR=<folder> -P check_demo_svg.cmake
 string(RANDOM LENGTH 10 tag)
 set(dir "${WORK_DIR}/demo-check-${tag}")
@@ -27,6 +27,10 @@ function(check_svg svg name drawn)
     endif()
     if(NOT text MATCHES "</svg>\n$")
       string(APPEND failures "the SVG document ${svg} is not closed\n")
+    endif()
+    # Plain ASCII only: the picture reads on a machine without CJK fonts.
+    if(text MATCHES "[^\t\n -~]")
+      string(APPEND failures "${svg} holds characters outside ASCII, which need fonts a plain machine may lack\n")
     endif()
     if(NOT text MATCHES "${drawn}")
       string(APPEND failures "${svg} does not draw what the edit handed over (${drawn})\n")

@@ -61,7 +61,7 @@ struct Range {
 };
 
 void print_handover(const Overlays& o) {
-  std::printf("overlays handed over (the counts the exports wrote):\n");
+  print_handover_heading();
   for (int k = 0; k < 4; ++k) {
     const CurveOverlay& curve = o.curves[k];
     std::printf("  下上曲线画  curve %d: handles %d, polylines %d", k, curve.handles.count, curve.polylines.count);
@@ -157,16 +157,18 @@ bool run_curve_edit(const LibraryApi& api, EditScene& scene, const std::string& 
   print_spacing(spacing_before, spacing_after);
 
   std::vector<std::string> notes;
-  notes.push_back(format("Curve through %.0f nodes (ip乚隔数 = %.0f, then slid to equal arc length), %.0f samples ",
+  notes.push_back(format("Curve through %.0f nodes (node spacing = %.0f, then slid to equal arc length), %.0f samples ",
                          double(nodes.size()), spacing, double(samples.size())) +
-                  format("(ip每节曲段数 = %.0f per section); node to node %.3f to %.3f.", per_section, node_steps.min,
+                  format("(segments per section = %.0f); node to node %.3f to %.3f.", per_section, node_steps.min,
                          node_steps.max));
   notes.push_back(format("After the apply: the path vertices lie within %.2g of the drawn curve (before: up to "
                          "%.3f); the end vertices moved by %.2g.",
                          max_off_curve, max_off_before, ends_moved));
   notes.push_back(spacing_note(spacing_before, spacing_after, moved));
-  notes.push_back("Overlays as the draw callback gets them: 下上曲线画 (curve polylines with barbs, node handles, "
-                  "translucent face), 下上字画 (hint text).");
+  notes.push_back("Overlays as the add-on's draw callback gets them: the curve with its direction barbs, the node "
+                  "handles, the translucent face and the hint text.");
+  notes.push_back("No yellow triangle: the curve start hands the handle triangle over blank; the handle tool, not "
+                  "run here, puts it on the node under the mouse.");
 
   EditPicture picture;
   set_picture_mesh(picture, scene);
@@ -175,8 +177,8 @@ bool run_curve_edit(const LibraryApi& api, EditScene& scene, const std::string& 
   picture.overlays = &overlays;
   picture.applied = true;
   picture.title = "tarnix64 curve edit: a wavy, unevenly spaced edge path smoothed into a curve";
-  picture.before_caption = "1  iΔΔ画曲线多条: the selected path and the curve tool's overlays";
-  picture.after_caption = "2  Δ应用曲线1块 (flag 0, block -1): the path vertices along the curve";
+  picture.before_caption = "1  Curve tool started: the selected path and the tool's overlays";
+  picture.after_caption = "2  Curve applied to every path: the path vertices along the curve";
   picture.before_label = "(1) Grid - curve tool running";
   picture.after_label = "(1) Grid - curve applied";
   picture.notes = notes;

@@ -79,8 +79,22 @@ bool report_start(const char* name, const char* tool, int started) {
   return false;
 }
 
+void print_handover_heading() {
+  std::printf("overlays handed over (the counts the exports wrote; -1: the group holds nothing to draw, it is\n"
+              "  unused or cleared, as are the records of paths 1 to 3 here, where one path is selected):\n");
+}
+
 void print_hint_handover(const Overlays& o) {
-  std::printf("  下上点厶画  handle triangles %d\n", o.rows.count);
+  std::printf("  下上点厶画  handle triangles %d", o.rows.count);
+  const int drawn = o.drawn_rows();
+  if (drawn > 0) {
+    std::printf(", %d drawn (a handle's yellow marker)\n", drawn);
+  } else if (o.rows.count > 0) {
+    std::printf(", all blank: nothing drawn (the start clears them; the handle tool, not run\n"
+                "              here, marks the handle under the mouse with the yellow triangle the hint speaks of)\n");
+  } else {
+    std::printf("\n");
+  }
   std::printf("  下上字画    texts %d", o.texts.count);
   for (int i = 0; i < Overlays::drawable(o.texts, o.label_array.size()); ++i) {
     const LabelOut& l = o.label_array[std::size_t(i)];

@@ -66,6 +66,9 @@ bool rest_alike(const Record (&records)[4], int k, Same same) {
   return true;
 }
 
+// Prints the heading of the hand-over's summary: what the counts mean.
+void print_handover_heading();
+
 // Prints the hand-over of 下上点厶画 and 下上字画.
 void print_hint_handover(const Overlays& o);
 

@@ -116,6 +116,10 @@ int main(int argc, char** argv) {
   } else if (ok) {
     std::printf("\nthe curve tool's exports are not all in this library: no curve edit\n");
   }
+  // The module's path set prints a line of its own when the library is
+  // unloaded and its globals are destroyed.
+  std::printf("\nunloading the library; the module itself prints the next line as it unloads:\n");
+  std::fflush(stdout);
   plat_library_close(library);
   return ok ? 0 : 1;
 }

@@ -33,6 +33,14 @@ int Overlays::drawable(const GroupHead& head, std::size_t count) {
   return std::max(0, std::min(head.count, int(count)));
 }
 
+bool Overlays::blank(const TriangleOut& row) { return row.corners[0].x == 0 && row.corners[0].y == 0; }
+
+int Overlays::drawn_rows() const {
+  int n = 0;
+  for (int i = 0; i < drawable(rows, row_array.size()); ++i) n += blank(row_array[std::size_t(i)]) ? 0 : 1;
+  return n;
+}
+
 std::string Overlays::text(int i) const {
   if (i < 0 || std::size_t(i) >= text_array.size()) return {};
   const char* s = text_array[std::size_t(i)].text;

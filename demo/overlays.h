@@ -66,6 +66,11 @@ struct Overlays {
   // The number of entries of a group that can be drawn: its count bounded
   // by the entries of the array.
   static int drawable(const GroupHead& head, std::size_t entries);
+  // Whether a handle-triangle row was handed over blank (corners at 0, 0):
+  // a start clears the rows it does not use.
+  static bool blank(const TriangleOut& row);
+  // The handle-triangle rows handed over that are not blank.
+  int drawn_rows() const;
   // Text i as a string (bounded by its slot).
   std::string text(int i) const;
 };

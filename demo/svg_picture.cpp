@@ -87,8 +87,7 @@ class View {
     for (std::size_t e = 0; e < pic_.edges.size(); ++e) {
       const Pixel& a = at_px[std::size_t(pic_.edges[e][0])];
       const Pixel& b = at_px[std::size_t(pic_.edges[e][1])];
-      std::string& d = pic_.edge_selected[e] ? selected : plain;
-      d += "M" + at(a) + "L" + at(b);
+      line_to(pic_.edge_selected[e] ? selected : plain, at(a), at(b));
     }
     out_ << "<path d=\"" << plain << "\" stroke=\"" << kEdgeColour << "\" stroke-width=\"1.2\" fill=\"none\"/>\n";
     out_ << "<path d=\"" << selected << "\" stroke=\"" << kSelectedEdgeColour
@@ -202,6 +201,14 @@ class View {
   }
 
  private:
+  // Appends a line from one point to another to the path data d.
+  static void line_to(std::string& d, const std::string& from, const std::string& to) {
+    d += 'M';
+    d += from;
+    d += 'L';
+    d += to;
+  }
+
   void square(const Pixel& p, float size) {
     out_ << "<rect x=\"" << num(p[0] - size / 2) << "\" y=\"" << num(pic_.region_height - p[1] - size / 2)
          << "\" width=\"" << num(size) << "\" height=\"" << num(size) << "\"/>\n";
@@ -248,7 +255,7 @@ class View {
       const RegionPoint2& a = ends[std::size_t(2 * i)];
       const RegionPoint2& b = ends[std::size_t(2 * i + 1)];
       if (!finite(a.x, a.y) || !finite(b.x, b.y)) continue;
-      d += "M" + at(a.x, a.y) + "L" + at(b.x, b.y);
+      line_to(d, at(a.x, a.y), at(b.x, b.y));
     }
     out_ << "<path d=\"" << d << "\" fill=\"none\" stroke=\"" << hex_colour(head.colour) << "\" stroke-width=\""
          << num(width) << "\" stroke-opacity=\"" << num(opacity) << "\" stroke-linecap=\"round\"";
@@ -293,7 +300,7 @@ class View {
     const int n = Overlays::drawable(o.rows, o.row_array.size());
     for (int i = 0; i < n; ++i) {
       const TriangleOut& t = o.row_array[std::size_t(i)];
-      if (t.corners[0].x == 0 && t.corners[0].y == 0) continue;  // a blanked row
+      if (Overlays::blank(t)) continue;
       const float rgb[3] = {t.colour.x, t.colour.y, t.colour.z};
       out_ << "<polygon points=\"";
       for (const RegionSlot4& c : t.corners) out_ << at(c.x, c.y) << ' ';
@@ -331,42 +338,41 @@ std::vector<View::KeyItem> before_key(const Overlays& o) {
   std::vector<View::KeyItem> items;
   for (const ArcOverlay& arc : o.arcs) {
     if (arc.segments.count > 0) {
-      items.push_back({'l', hex_colour(arc.segments.colour), 1.0f, "sampled arc (下上圆画)"});
+      items.push_back({'l', hex_colour(arc.segments.colour), 1.0f, "sampled arc"});
       break;
     }
   }
   for (const ArcOverlay& arc : o.arcs) {
     if (arc.handles.count > 0) {
-      items.push_back({'c', hex_colour(arc.handles.colour), 1.0f, "middle handle (下上圆画)"});
+      items.push_back({'c', hex_colour(arc.handles.colour), 1.0f, "middle handle"});
       break;
     }
   }
   for (const CurveOverlay& curve : o.curves) {
     if (curve.polylines.count > 0) {
-      items.push_back({'l', hex_colour(curve.polylines.colour), 1.0f, "curve with barbs (下上曲线画)"});
+      items.push_back({'l', hex_colour(curve.polylines.colour), 1.0f, "curve with direction barbs"});
       items.push_back({'s', "#ffffff", 1.0f, "curve samples"});
       break;
     }
   }
   for (const CurveOverlay& curve : o.curves) {
     if (curve.handles.count > 0) {
-      items.push_back({'c', hex_colour(curve.handles.colour), 1.0f, "node handles (下上曲线画)"});
+      items.push_back({'c', hex_colour(curve.handles.colour), 1.0f, "curve node handles"});
       break;
     }
   }
   // The first row drawn (a start blanks the rows it does not use).
   for (int i = 0; i < Overlays::drawable(o.rows, o.row_array.size()); ++i) {
     const TriangleOut& t = o.row_array[std::size_t(i)];
-    if (t.corners[0].x == 0 && t.corners[0].y == 0) continue;
+    if (Overlays::blank(t)) continue;
     const float rgb[3] = {t.colour.x, t.colour.y, t.colour.z};
-    items.push_back({'t', hex_colour(rgb), 1.0f, "handle triangle (下上点厶画)"});
+    items.push_back({'t', hex_colour(rgb), 1.0f, "handle triangle"});
     break;
   }
   if (Overlays::drawable(o.faces, o.face_array.size() / 5) > 0) {
     const RegionSlot4& c = o.face_array[4];
     const float rgb[3] = {c.x, c.y, c.z};
-    const bool curves = o.curves[0].handles.count > 0 || o.curves[0].polylines.count > 0;
-    items.push_back({'r', hex_colour(rgb), c.w, curves ? "translucent face (下上曲线画)" : "translucent face (下上画bl)"});
+    items.push_back({'r', hex_colour(rgb), c.w, "translucent face"});
   }
   items.push_back({'l', kSelectedEdgeColour, 1.0f, "selected edge path"});
   return items;

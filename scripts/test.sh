@@ -5,6 +5,8 @@
 # under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Installs what is missing, and stops here with a message naming each
+# command (of every step, the Windows one too) that is still missing.
 bash scripts/install-deps.sh test
 jobs="$(nproc)"
 start=$SECONDS
@@ -51,5 +53,14 @@ trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$wine_home"' EXIT
 export WINEPREFIX="$wine_home/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wineboot -i >/dev/null 2>&1 || true
 ctest --test-dir build/windows --output-on-failure -j"$jobs"
+# CTest runs each GoogleTest suite as one test here and shows a suite as
+# skipped when all of its tests skipped; name every test that skipped, also
+# those of suites where others ran.
+skipped="$(tr -d '\r' < build/windows/Testing/Temporary/LastTest.log |
+  grep -a -E '^\[  SKIPPED \] .* \([0-9]+ ms\)$' | sed -E 's/^\[  SKIPPED \] //; s/ \([0-9]+ ms\)$//' | sort -u || true)"
+if [ -n "$skipped" ]; then
+  printf '%s tests skipped under Wine:\n' "$(printf '%s\n' "$skipped" | wc -l)"
+  printf '%s\n' "$skipped" | paste -sd ' ' | fold -s -w 100 | sed 's/^/  /'
+fi
 
 step "done"

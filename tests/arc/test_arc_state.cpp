@@ -188,7 +188,8 @@ TEST_P(ArcHugeSettings, SegmentsAreCapped) {
   expect_co(圆.V丅圆点[std::size_t(arc_max_segments / 2)], {2, 0, 1.2360680f}, 5e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, ArcHugeSettings, ::testing::Values(1 << 20, 100000000, INT_MAX));
+INSTANTIATE_TEST_SUITE_P(Values, ArcHugeSettings, ::testing::Values(1 << 20, 100000000, INT_MAX),
+                         [](const auto& info) { return "Segments" + std::to_string(info.param); });
 
 TEST_F(ArcTest, SettingsNameThatIsNoGroupIsMissing) {
   th::Rec root = host_.make_idprop_group("");
