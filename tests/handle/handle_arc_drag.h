@@ -111,12 +111,13 @@ class HandleArcDrag : public HandleTest {
   // after every event. After each event: the slots, the middle point where
   // the drag by offset puts it (the cursor's ray and depth point worked out
   // here from the view's matrices), the samples on the circle through
-  // start, middle and end, and the face. Result: the middle point after
-  // the release.
-  D3 drag(int k, std::array<int, 2> offset, const std::vector<PixelStep>& steps, double tol) {
+  // start, middle and end, and the face. tangent_slot: what the tangentMode
+  // slot reports (the W key's mode, which the arc tool's drag ignores).
+  // Result: the middle point after the release.
+  D3 drag(int k, std::array<int, 2> offset, const std::vector<PixelStep>& steps, double tol, int tangent_slot = 0) {
     const 卍画圆& arc = overlay_arc(k);
     const std::array<int, 2> at = handle_pixel(k, offset);
-    expect_slots(ev().move(at[0], at[1]), th::slots(0, 0, 0, kUnwritten, kUnwritten));
+    expect_slots(ev().move(at[0], at[1]), th::slots(0, tangent_slot, 0, kUnwritten, kUnwritten));
     EXPECT_EQ(handle_tool_state.hovered_index, 0);
     EXPECT_EQ(handle_tool_state.current_path, k);
     EXPECT_TRUE(ev().take_redraw_tag());
@@ -130,7 +131,7 @@ class HandleArcDrag : public HandleTest {
     // The grab: the drag target is the cursor carried onto the travel line.
     const D3 c0 = depth_point(pixel_ray(view_desc_, at[0], at[1]), m);
     D3 target = m + d * ddot(c0 - m, d);
-    expect_slots(ev().press(LEFTMOUSE), th::slots(1, 0, 0, 1, kUnwritten));
+    expect_slots(ev().press(LEFTMOUSE), th::slots(1, tangent_slot, 0, 1, kUnwritten));
     EXPECT_EQ(handle_tool_state.grabbed_index, 0);
     expect_d3(d3c(arc.middle_point), m, tol, "a press does not move the handle");
     ev().redraw();
@@ -139,7 +140,7 @@ class HandleArcDrag : public HandleTest {
     for (std::size_t i = 0; i < steps.size(); ++i) {
       SCOPED_TRACE("move " + std::to_string(i));
       const int px = at[0] + steps[i].dx, py = at[1] + steps[i].dy;
-      expect_slots(ev().move(px, py), th::slots(1, 0, 0, 1, kUnwritten));
+      expect_slots(ev().move(px, py), th::slots(1, tangent_slot, 0, 1, kUnwritten));
       const D3 c = depth_point(pixel_ray(view_desc_, px, py), m);
       const D3 p = m + d * ddot(c - m, d);
       m = m + (p - target);
@@ -153,7 +154,7 @@ class HandleArcDrag : public HandleTest {
       ev().redraw();
       EXPECT_TRUE(ev().drawn().guards_intact());
     }
-    expect_slots(ev().release(LEFTMOUSE), th::slots(0, 0, 0, 0, kUnwritten));
+    expect_slots(ev().release(LEFTMOUSE), th::slots(0, tangent_slot, 0, 0, kUnwritten));
     EXPECT_EQ(handle_tool_state.grabbed_index, -1);
     EXPECT_FALSE(handle_tool_state.is_dragging);
     expect_d3(d3c(arc.start_point), a, 0.0, "start");

@@ -196,10 +196,19 @@ class HandleTest : public ArcTest {
   // The file with the given view, and the event driver on it.
   void make_view_file(const th::View3DDesc& view = top_view(), const Settings& settings = {}, bool with_view = true) {
     view_desc_ = view;
+    spacing_key_ = th::Rec{};
     make_file(settings, with_view, view);
     ev_.emplace(host_, ctx_, view_.window, view_.region);
   }
   th::EventDriver& ev() { return *ev_; }
+
+  // The curve tool's start (source 0), with a node on every spacing-th
+  // path point.
+  int start_curves(const MeshObject& mo, int spacing = 2, int source = 0) {
+    if (!spacing_key_) spacing_key_ = host_.add_idprop_int(group_, U8("ip乚隔数"), spacing);
+    spacing_key_.set<int>(th::layout::kIDProperty_data_val, spacing);
+    return iΔΔ画曲线多条(ctx_.as<bContext>(), mo.object(), source, 0, 0, 0);
+  }
 
   // The pixel nearest to the world point p.
   std::array<int, 2> pixel(const D3& p) const {
@@ -219,6 +228,7 @@ class HandleTest : public ArcTest {
 
   th::View3DDesc view_desc_;
   std::optional<th::EventDriver> ev_;
+  th::Rec spacing_key_;
 };
 
 }  // namespace handle_test
