@@ -37,7 +37,9 @@ TEST_F(HandleGrab, HitBoxIsFourPixelsEachWayStrictly) {
            {0, 0, true}, {-3, 3, true}, {3, -3, true}, {-4, 0, false}, {4, 0, false}, {0, -4, false}, {0, 4, false}}) {
     ev().move(100 + dx, 50 + dy);
     EXPECT_EQ(handle_tool_state.hovered_index, hit ? 0 : -1) << dx << ", " << dy;
-    if (hit) EXPECT_EQ(handle_tool_state.current_path, 0);
+    if (hit) {
+      EXPECT_EQ(handle_tool_state.current_path, 0);
+    }
   }
 }
 
