@@ -8,7 +8,8 @@
 // pointers) lives in tools/圆弧/tool_state.h.
 //
 // Holds no host record between the steps: the event is copied out of the
-// window's record at the start of each step.
+// window's record at the start of each step, and the context is used only
+// within the step that stored it.
 #pragma once
 
 #include "BlenderLib/blender/dna/dna_context.h"

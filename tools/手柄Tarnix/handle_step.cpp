@@ -174,7 +174,7 @@ void handle_tool_step(bContext* C, int autoAxis, int planeMode, const HandleStep
   if (drag_held_handle(tangent_mode_applies())) {
     tag_view3d_redraw(C);
     *slots.step_done = 1;
-    if (event.type == LEFTMOUSE && event.val == KM_RELEASE) {
+    if (handle_event_is(LEFTMOUSE, KM_RELEASE)) {
       st.grabbed_index = -1;
       *slots.step_done = 0;
       st.is_dragging = false;
