@@ -68,15 +68,6 @@ wmWindow* view_window(bContext* ctx) {
   return context_cache.window;
 }
 
-// The mouse of window's event state in region pixels of region; false
-// without a window or an event state.
-bool view_mouse(const wmWindow* window, const ARegion& region, int r_mouse[2]) {
-  if (window == nullptr || window->eventstate == nullptr) return false;
-  r_mouse[0] = window->eventstate->x - region.winrct.xmin;
-  r_mouse[1] = window->eventstate->y - region.winrct.ymin;
-  return true;
-}
-
 // A region without pixels maps no mouse position into the view.
 bool view_has_pixels(const ARegion& region) { return region.sizex > 0 && region.sizey > 0; }
 
@@ -87,13 +78,11 @@ float view_ndc(int mouse, short size) {
 
 // ---- Direction and origin --------------------------------------------------------
 
-V3 view_direction(const RegionView3D& rv3d, short sizex, short sizey, const int mouse[2],
+V3 view_direction(const RegionView3D& rv3d, float dx, float dy, const float persinv[4][4],
                   const float viewinv[4][4]) {
   V3 dir;
   if (rv3d.is_persp != 0) {
-    float persinv[4][4];
-    view_invert(rv3d.persmat, persinv);
-    const V3 p{view_ndc(mouse[0], sizex), view_ndc(mouse[1], sizey), -0.5f};
+    const V3 p{dx, dy, -0.5f};
     const float w = p.x * persinv[0][3] + p.y * persinv[1][3] + p.z * persinv[2][3] + persinv[3][3];
     V3 q{0.0f, 0.0f, 0.0f};
     if (w != 0.0f) {
@@ -110,13 +99,9 @@ V3 view_direction(const RegionView3D& rv3d, short sizex, short sizey, const int 
   return v3_normalised(dir);
 }
 
-V3 view_origin(const RegionView3D& rv3d, short sizex, short sizey, const int mouse[2],
-               const float viewinv[4][4], float clamp) {
+V3 view_origin(const RegionView3D& rv3d, float dx, float dy, const float persinv[4][4], const float viewinv[4][4],
+               float clamp) {
   if (rv3d.is_persp != 0) return v3_row(viewinv, 3);
-  float persinv[4][4];
-  view_invert(rv3d.persmat, persinv);
-  const float dx = view_ndc(mouse[0], sizex);
-  const float dy = view_ndc(mouse[1], sizey);
   V3 origin = v3_add(v3_add(v3_scale(v3_row(persinv, 0), dx), v3_scale(v3_row(persinv, 1), dy)),
                      v3_row(persinv, 3));
   // Moves the origin back along the view axis, so that an orthographic ray
@@ -133,6 +118,8 @@ V3 view_origin(const RegionView3D& rv3d, short sizex, short sizey, const int mou
   }
   return origin;
 }
+
+V3 v3_of(const float v[3]) { return {v[0], v[1], v[2]}; }
 
 }  // namespace
 
@@ -174,6 +161,52 @@ bool view3d_project(const View3DProjection& view, float x, float y, float z, flo
   return true;
 }
 
+// ---- The view ray under the mouse -------------------------------------------------
+
+void view3d_view_inverse(const RegionView3D& rv3d, float r_viewinv[4][4]) { view_invert(rv3d.viewmat, r_viewinv); }
+
+bool view3d_window_mouse(const wmWindow* window, const ARegion& region, int r_mouse[2]) {
+  if (window == nullptr || window->eventstate == nullptr) return false;
+  r_mouse[0] = window->eventstate->x - region.winrct.xmin;
+  r_mouse[1] = window->eventstate->y - region.winrct.ymin;
+  return true;
+}
+
+bool view3d_mouse_ray(const ARegion& region, const RegionView3D& rv3d, const float viewinv[4][4],
+                      const int mouse[2], float clamp, View3DRay& r_ray) {
+  if (!view_has_pixels(region)) return false;
+  float persinv[4][4];
+  view_invert(rv3d.persmat, persinv);
+  const float dx = view_ndc(mouse[0], region.sizex);
+  const float dy = view_ndc(mouse[1], region.sizey);
+  v3_store(view_origin(rv3d, dx, dy, persinv, viewinv, clamp), r_ray.origin);
+  v3_store(view_direction(rv3d, dx, dy, persinv, viewinv), r_ray.direction);
+  v3_store(v3_row(viewinv, 2), r_ray.view_axis);
+  r_ray.perspective = rv3d.is_persp != 0;
+  return true;
+}
+
+bool view3d_location_at_depth(const View3DRay& ray, const float depth[3], float r_loc[3]) {
+  const V3 origin = v3_of(ray.origin);
+  const V3 u = v3_sub(v3_add(origin, v3_of(ray.direction)), origin);
+  const V3 d = v3_of(depth);
+  if (ray.perspective) {
+    // The plane through depth facing the view.
+    const V3 normal = v3_of(ray.view_axis);
+    const float along = v3_dot(u, normal);
+    if (!(std::fabs(along) > 1.1920929e-7f)) return false;
+    const float t = -v3_dot(v3_sub(origin, d), normal) / along;
+    v3_store(v3_add(origin, v3_scale(u, t)), r_loc);
+    return true;
+  }
+  // The point of the ray nearest to depth; a zero direction has none.
+  const float uu = v3_dot(u, u);
+  if (uu == 0.0f) return false;
+  const float t = v3_dot(v3_sub(d, origin), u) / uu;
+  v3_store(v3_add(origin, v3_scale(u, t)), r_loc);
+  return true;
+}
+
 // ---- The exports' bodies ------------------------------------------------------------
 
 int view3d_location_to_region(const ARegion& region, const RegionView3D& rv3d, const float co[3], float out[2]) {
@@ -191,49 +224,34 @@ void view3d_mouse_direction(bContext* ctx, float r_dir[3]) {
   // The mouse offset is that of the cached 3D view.
   if (context_cache.view3d_region == nullptr) return;
   int mouse[2];
-  if (!view_mouse(view_window(ctx), *context_cache.view3d_region, mouse)) return;
+  if (!view3d_window_mouse(view_window(ctx), *context_cache.view3d_region, mouse)) return;
   float viewinv[4][4];
-  view_invert(rv3d->viewmat, viewinv);
-  const V3 dir = view_direction(*rv3d, region->sizex, region->sizey, mouse, viewinv);
-  if (r_dir != nullptr) v3_store(dir, r_dir);
+  view3d_view_inverse(*rv3d, viewinv);
+  View3DRay ray;
+  view3d_mouse_ray(*region, *rv3d, viewinv, mouse, 0.0f, ray);
+  if (r_dir != nullptr) {
+    r_dir[0] = ray.direction[0];
+    r_dir[1] = ray.direction[1];
+    r_dir[2] = ray.direction[2];
+  }
 }
 
 void view3d_mouse_location(bContext* ctx, const float depth[3], float r_loc[3], float r_up[3], int r_mouse[2]) {
   MouseView view;
   if (!view_cached(view)) return;
   int mouse[2];
-  if (!view_mouse(view_window(ctx), *view.region, mouse)) return;
+  if (!view3d_window_mouse(view_window(ctx), *view.region, mouse)) return;
   if (r_mouse != nullptr) {
     r_mouse[0] = mouse[0];
     r_mouse[1] = mouse[1];
   }
-  const RegionView3D& rv3d = *view.rv3d;
-  view_invert(rv3d.viewmat, scratch_rows());
+  view3d_view_inverse(*view.rv3d, scratch_rows());
   const float(*viewinv)[4] = scratch_rows();
-  if (view_has_pixels(*view.region)) {
-    const short sizex = view.region->sizex;
-    const short sizey = view.region->sizey;
-    const V3 dir = view_direction(rv3d, sizex, sizey, mouse, viewinv);
-    const V3 origin = view_origin(rv3d, sizex, sizey, mouse, viewinv, 0.0f);
-    const V3 end = v3_add(origin, dir);
-    const V3 d{depth[0], depth[1], depth[2]};
-    const V3 u = v3_sub(end, origin);
-    if (rv3d.is_persp != 0) {
-      // The plane through depth facing the view.
-      const V3 normal = v3_row(viewinv, 2);
-      const float along = v3_dot(u, normal);
-      if (std::fabs(along) > 1.1920929e-7f && r_loc != nullptr) {
-        const float t = -v3_dot(v3_sub(origin, d), normal) / along;
-        v3_store(v3_add(origin, v3_scale(u, t)), r_loc);
-      }
-    } else {
-      // The point of the ray nearest to depth; a zero direction has none.
-      const float uu = v3_dot(u, u);
-      if (uu != 0.0f && r_loc != nullptr) {
-        const float t = v3_dot(v3_sub(d, origin), u) / uu;
-        v3_store(v3_add(origin, v3_scale(u, t)), r_loc);
-      }
-    }
+  View3DRay ray;
+  float loc[3];
+  if (view3d_mouse_ray(*view.region, *view.rv3d, viewinv, mouse, 0.0f, ray) &&
+      view3d_location_at_depth(ray, depth, loc) && r_loc != nullptr) {
+    v3_store(v3_of(loc), r_loc);
   }
   if (r_up != nullptr) v3_store(v3_row(viewinv, 1), r_up);
 }
@@ -246,15 +264,15 @@ void view3d_mouse_ray_origin(bContext* ctx, const int mouse[2], float r_origin[3
   if (mouse != nullptr) {
     pixel[0] = mouse[0];
     pixel[1] = mouse[1];
-  } else if (!view_mouse(view_window(ctx), *view.region, pixel)) {
+  } else if (!view3d_window_mouse(view_window(ctx), *view.region, pixel)) {
     return;
   }
   if (r_origin == nullptr) return;
-  view_invert(view.rv3d->viewmat, scratch_rows());
+  view3d_view_inverse(*view.rv3d, scratch_rows());
   const float(*viewinv)[4] = scratch_rows();
-  if (view_has_pixels(*view.region)) {
-    const V3 origin = view_origin(*view.rv3d, view.region->sizex, view.region->sizey, pixel, viewinv, clamp);
-    v3_store(origin, r_origin);
+  View3DRay ray;
+  if (view3d_mouse_ray(*view.region, *view.rv3d, viewinv, pixel, clamp, ray)) {
+    v3_store(v3_of(ray.origin), r_origin);
   }
   if (r_view_inverse != nullptr) std::memcpy(r_view_inverse, view_inverse_scratch.m, sizeof(float[16]));
 }

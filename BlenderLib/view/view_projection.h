@@ -40,6 +40,41 @@ bool view3d_projection_from_cache(View3DProjection& r_view);
 // coordinate is not finite. r_x and r_y are then 0, the overlay's blank.
 bool view3d_project(const View3DProjection& view, float x, float y, float z, float& r_x, float& r_y);
 
+// ---- The view ray under the mouse -------------------------------------------------
+// Plain functions over a region, its RegionView3D and a mouse position in
+// region pixels: the mouse exports below and the handle tool's step both
+// work through them.
+
+// r_viewinv := the inverse of rv3d.viewmat (a copy of it when singular).
+void view3d_view_inverse(const RegionView3D& rv3d, float r_viewinv[4][4]);
+
+// The mouse of window's event state in region pixels of region; false
+// without a window or an event state.
+bool view3d_window_mouse(const wmWindow* window, const ARegion& region, int r_mouse[2]);
+
+// The view ray through one mouse position.
+struct View3DRay {
+  float origin[3];     // the eye (perspective) or the mouse at clip depth 0 (orthographic)
+  float direction[3];  // unit, or zero (a degenerate view)
+  float view_axis[3];  // row 2 of the inverse view matrix: the view's backward axis
+  bool perspective;
+};
+
+// The ray of region pixel mouse, with the pixel scale of region.sizex and
+// .sizey and the matrices of rv3d; viewinv is the inverse of its viewmat.
+// clamp (0: none) moves an orthographic origin back along the view axis as
+// Δ鼠镜位 does (not in a camera view).
+// Result: false, r_ray untouched, when the region has no pixels.
+bool view3d_mouse_ray(const ARegion& region, const RegionView3D& rv3d, const float viewinv[4][4],
+                      const int mouse[2], float clamp, View3DRay& r_ray);
+
+// The point of ray at the view depth of depth: perspective, where the ray
+// meets the plane through depth facing the view; orthographic, the ray's
+// point nearest to depth.
+// Result: false, r_loc untouched, when there is none (a perspective ray
+// along the depth plane, an orthographic ray without direction).
+bool view3d_location_at_depth(const View3DRay& ray, const float depth[3], float r_loc[3]);
+
 // ---- The exports' bodies --------------------------------------------------------
 
 // out := region pixels of co through rv3d and region's size ((0, 0) when co

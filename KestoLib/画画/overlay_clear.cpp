@@ -97,6 +97,25 @@ void clear_coloured_points(int from) {
   clear_point_rows(画点G.rows, 画点G.row_screen_points, 画点G.rows_used, from, false);
 }
 
+// Every live polyline of the four curve line sets, whatever the walk.
+void clear_curve_polylines() {
+  for (int k = 0; k < 4; ++k) {
+    LineDrawSet& lines = overlay_curve(k).line_set;
+    clear_segment_rows(lines.V段序V4乛画, lines.polylines_used, -1, 4);
+  }
+}
+
+void clear_curve_handles(int from) {
+  for (int k = 0; k < 4; ++k) {
+    PointDrawSet& handles = overlay_curve(k).handle_set;
+    clear_points(handles.points, handles.projected_points, handles.used, from);
+  }
+}
+
+void clear_hint_anchors(int from) {
+  clear_point_rows(hint_texts.anchors, hint_texts.anchor_screen_points, hint_texts.next, from, true);
+}
+
 }  // namespace
 
 void overlay_clear_shared(int from) {
@@ -109,19 +128,13 @@ void overlay_clear_shared(int from) {
   clear_segment_rows(画囗G.entries, 画囗G.used, from, 4);
   // The colour in element 4 stays with the face.
   clear_faces(from);
-  clear_point_rows(hint_texts.anchors, hint_texts.anchor_screen_points, hint_texts.next, from, true);
+  clear_hint_anchors(from);
   clear_coloured_points(from);
 }
 
 void overlay_clear_curves(int from) {
-  for (int k = 0; k < 4; ++k) {
-    LineDrawSet& lines = overlay_curve(k).line_set;
-    clear_segment_rows(lines.V段序V4乛画, lines.polylines_used, -1, 4);
-  }
-  for (int k = 0; k < 4; ++k) {
-    PointDrawSet& handles = overlay_curve(k).handle_set;
-    clear_points(handles.points, handles.projected_points, handles.used, from);
-  }
+  clear_curve_polylines();
+  clear_curve_handles(from);
   clear_faces(from);
   clear_coloured_points(from);
 }
@@ -132,4 +145,18 @@ void overlay_disable_curves() {
   画线G.segments_used = -1;
   画厶囗G.used = -1;
   画点G.rows_used = -1;
+}
+
+void overlay_clear_point_rows() { clear_coloured_points(-1); }
+
+void overlay_clear_handle_segments() {
+  clear_segment_rows(V段序V3一一画dbG.rows, V段序V3一一画dbG.used, -1, 2);
+}
+
+void overlay_clear_handle_tool_cancel() {
+  overlay_clear_handle_segments();
+  clear_curve_polylines();
+  clear_curve_handles(-1);
+  clear_coloured_points(-1);
+  clear_hint_anchors(-1);
 }

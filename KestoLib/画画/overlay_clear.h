@@ -30,3 +30,19 @@ void overlay_clear_curves(int from);
 // used of the four curve handle sets, polylines_used of their line sets,
 // 画线G.segments_used, 画厶囗G.used and 画点G.rows_used := -1.
 void overlay_disable_curves();
+
+// ---- What the handle tool empties (every walk from = -1, counts kept) -----------
+
+// The coloured rows of 画点G (position, colour and screen copy of each row
+// whose position has x and y both different from 0).
+void overlay_clear_point_rows();
+
+// The tangent-handle segments of V段序V3一一画dbG: both ends of each entry
+// whose second end is not at x = y = 0; the colour stays.
+void overlay_clear_handle_segments();
+
+// The cancel of the handle tool, in this order: V段序V3一一画dbG's segments,
+// the polylines of the four curve line sets, the handle points (with their
+// screen copies) of the four curve handle sets, the rows of 画点G, the hint
+// anchors (the texts stay). The arc records, the faces and every count stay.
+void overlay_clear_handle_tool_cancel();

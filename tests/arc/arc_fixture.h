@@ -174,6 +174,9 @@ inline void expect_arc_between(const 卍画圆& arc, const Co& a, const Co& midd
 constexpr float kViewScale = 0.0625f;
 inline float px_of(float x) { return x * kViewScale * 100.0f + 100.0f; }
 inline float py_of(float y) { return y * kViewScale * 50.0f + 50.0f; }
+inline th::View3DDesc top_view() {
+  return th::view3d_desc(th::ortho_persmat(kViewScale, kViewScale, kViewScale, 0, 0, 0), 0);
+}
 
 // Positions of a bent row: n vertices on the circle of radius r about
 // (cx, 0, cz) in the xz plane, from angle a0 to a1 (radians), the middle
@@ -245,9 +248,10 @@ class ArcTest : public ::testing::Test {
   }
   void TearDown() override { reset_all(); }
 
-  // Main, scene (with settings), window and a screen with the 3D view;
+  // Main, scene (with settings), window and a screen with the 3D view
+  // (view: its RegionView3D; the exact orthographic top view by default);
   // with_view false gives a screen without any area.
-  void make_file(const Settings& settings = {}, bool with_view = true) {
+  void make_file(const Settings& settings = {}, bool with_view = true, const th::View3DDesc& view = top_view()) {
     main_ = host_.make_main();
     scene_ = host_.add_scene(main_, "Scene");
     host_.add_view_layer(scene_, "View Layer");
@@ -260,7 +264,7 @@ class ArcTest : public ::testing::Test {
       }
     }
     th::View3DFileDesc desc;
-    desc.view = th::view3d_desc(th::ortho_persmat(kViewScale, kViewScale, kViewScale, 0, 0, 0), 0);
+    desc.view = view;
     view_ = views_.view3d_file(desc);
     th::Rec screen = view_.screen;
     if (!with_view) screen = host_.make_screen("Empty");

@@ -67,8 +67,10 @@ inline std::vector<int> chain_of(const ShapeCase& s) {
 }
 
 // The grid with the shape's sides bent (and slid) and everything lifted by
-// lift in z.
-inline std::vector<Co> bent_positions(const ShapeCase& s, float lift) {
+// lift in z. in_plane bends each side within the grid's plane instead, its
+// inner vertices pushed across the side (to its left) by the side's height
+// times sin(pi t).
+inline std::vector<Co> bent_positions(const ShapeCase& s, float lift, bool in_plane = false) {
   constexpr float kPi = 3.14159265f;
   const th::MeshDesc grid = th::grid_desc(kEditNx, kEditNx);
   std::vector<Co> p = grid.verts;
@@ -76,11 +78,17 @@ inline std::vector<Co> bent_positions(const ShapeCase& s, float lift) {
     const std::vector<int>& side = s.sides[k];
     const int n = static_cast<int>(side.size());
     const Co a = grid.verts[std::size_t(side.front())], b = grid.verts[std::size_t(side.back())];
+    const float lx = b[0] - a[0], ly = b[1] - a[1], l = std::sqrt(lx * lx + ly * ly);
     for (int i = 1; i < n - 1; ++i) {
       const float t = float(i) / float(n - 1);
       const float slide = s.jitter ? 0.25f * float(i % 3 - 1) / float(n - 1) : 0.0f;
+      const float h = s.heights[k] * std::sin(kPi * t);
       Co& q = p[std::size_t(side[std::size_t(i)])];
-      q = {a[0] + (b[0] - a[0]) * (t + slide), a[1] + (b[1] - a[1]) * (t + slide), s.heights[k] * std::sin(kPi * t)};
+      if (in_plane) {
+        q = {a[0] + lx * (t + slide) - ly / l * h, a[1] + ly * (t + slide) + lx / l * h, 0.0f};
+      } else {
+        q = {a[0] + lx * (t + slide), a[1] + ly * (t + slide), h};
+      }
     }
   }
   for (Co& q : p) q[2] += lift;

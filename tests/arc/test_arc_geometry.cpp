@@ -239,10 +239,14 @@ TEST_P(ArcPatch, FourStraightSidesAroundAPatch) {
   EXPECT_EQ(网传G.current_block, &网传G.blocks[3]);
 
   // The overall normal of the flat patch, normalised in place, carried
-  // into world space as the travel of every straight side.
+  // into world space and normalised there as the travel of every straight
+  // side (a unit vector also under the scaled matrix).
   const float* o = 网传G.overall_normal;
   EXPECT_NEAR(std::fabs(o[2]), 1.0f, kTol);
-  const Co travel = dir_to_world(m, {o[0], o[1], o[2]});
+  const Co mapped = dir_to_world(m, {o[0], o[1], o[2]});
+  const double mapped_length = len(mapped);
+  const Co travel = {float(mapped[0] / mapped_length), float(mapped[1] / mapped_length),
+                     float(mapped[2] / mapped_length)};
   for (int k = 0; k < 4; ++k) {
     SCOPED_TRACE(k);
     const 卍画圆& arc = overlay_arc(k);

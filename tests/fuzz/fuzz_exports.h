@@ -168,4 +168,8 @@ void Δ应用圆弧1块(void* unused, void* ob, int flag, int block);
 int iΔΔ画曲线多条(void* C, void* ob, int source, int planeMode, int autoAxis, int chineseHints);
 void Δ应用曲线1块(void* unused, void* ob, int flag, int block);
 void Δ桥焊接(void* ob, int byOrder, int reverseBoth, int reverseSecond, int mode);
+
+// ---- Handle tool ---------------------------------------------------------------------------
+void ΔΔ拖乚(void* C, int ignored, int autoAxis, int planeMode, int* dragging, int* tangentMode, int* passThrough,
+          int* stepDone, int* finished);
 }

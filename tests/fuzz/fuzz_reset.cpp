@@ -10,6 +10,7 @@
 #include "BlenderLib/object/object_base_map.h"
 #include "tests/arc/arc_fixture.h"
 #include "tests/curve_tool/curve_fixture.h"
+#include "tests/handle/handle_fixture.h"
 #include "tests/prop/idprop_fixture.h"
 
 namespace fuzz {
@@ -20,6 +21,7 @@ void reset_module_state() {
   Mo物baceG.clear();
   Mo父VpareG.clear();
   curve_tool_test::reset_curve_records();  // nodes, samples, draw sets, the smoothing lists
+  handle_test::reset_handle_globals();     // the cursor, the current handle set and the drag targets
 }
 
 }  // namespace fuzz

@@ -68,7 +68,7 @@ void Session::run(int max_calls) {
 
 void Session::call(int op) {
   // The first ops come up more often: the tools' own calls.
-  constexpr int kOps = 45;
+  constexpr int kOps = 48;
   if (op >= kOps) op %= 4;
   switch (op) {
     case 0:
@@ -129,6 +129,10 @@ void Session::call(int op) {
     case 40:
     case 41:
       return property_calls(in_.ConsumeIntegralInRange(0, 3));
+    case 45:
+    case 46:
+    case 47:
+      return event_stream();
     default:
       return object_calls(in_.ConsumeIntegralInRange(0, 18));
   }
@@ -288,6 +292,7 @@ void Session::hand_over(int which) {
         check_group(polylines[std::size_t(k)], keep(5 + k), n[5 + k], "下上曲线画 polylines");
       }
       check_group(segments, keep(4), n[4], "下上曲线画 segments");
+      remember_drawn_handles(n, 1, handles);
       check_group(faces, keep(9), n[9], "下上曲线画 faces");
       counts.check("下上曲线画 counts");
       for (const Colour& c : colours) c.check("下上曲线画 colour");
@@ -314,6 +319,7 @@ void Session::hand_over(int which) {
         check_group(segments[std::size_t(k)], keep(2 * k + 1), n[2 * k + 1], "下上圆画 segments");
       }
       counts.check("下上圆画 counts");
+      remember_drawn_handles(n, 2, handles);
       for (const Colour& c : colours) c.check("下上圆画 colour");
       return;
     }

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tests/fuzz/fuzz_checks.h"
+#include "tests/fuzz/fuzz_exports.h"
 #include "tests/fuzz/fuzz_file.h"
 
 namespace fuzz {
@@ -52,6 +54,12 @@ class Session {
   void property_calls(int which);
   void object_calls(int which);
 
+  // [fuzz_session_handle.cpp] the handle tool's step on event streams
+  void event_stream();
+  void handle_step(void* c, const std::string& event);
+  // counts[stride * k]: how many of handles[k] the hand-over wrote.
+  void remember_drawn_handles(const int* counts, int stride, std::vector<GuardedArray<RegionPoint2>>& handles);
+
   // Argument helpers.
   int pick_int(const int* table, int n);
   int any_flag();
@@ -64,6 +72,9 @@ class Session {
   PositionWatch& positions_;
   RecordWatch& records_;
   CallerSizes sizes_;
+  // Where the last redraw drew the arc and curve handles (region pixels):
+  // the event streams aim at them.
+  std::vector<RegionPoint2> drawn_handles_;
 };
 
 }  // namespace fuzz

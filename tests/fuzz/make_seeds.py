@@ -29,6 +29,7 @@ HAND_NUMBERS, HAND_MARKERS, HAND_DB_SEGMENTS, HAND_DB_POLYLINES, HAND_TICKS = 15
 CLEAR, CLEAR_CURVES, DISABLE_CURVES, COPY_OUT, WELD, MESH_COUNTS = 20, 21, 22, 23, 24, 25
 MESH_READ, MESH_WRITE, MESH_CENTRES, MESH_PTR_CENTRES, MESH_NORMALS = 26, 28, 29, 30, 31
 GET_UV, SET_UV, WEIGHTS, REBUILD, CONTEXT, VIEW, CORE, PROPS, OBJECTS = 32, 33, 34, 35, 36, 37, 39, 40, 42
+EVENTS = 45
 
 SOURCES = [0, 1, 0, 1, 2, -1, 256, INT_MIN, 7]
 PLANES = [0, -1, 1, 2, -2, 255, INT_MIN]
@@ -259,6 +260,42 @@ def edit(s, source=0, block=-1, plane=0, axis=0, curve=False):
     apply(s, block, curve=curve)
 
 
+# Event types and values of the handle tool's event streams (their indices).
+MOVE, LEFT, MIDDLE, RIGHT, W, ESC = range(6)
+NOTHING, PRESS, RELEASE = range(3)
+
+
+def events(s, ctx, stream, handles=0):
+    """One event stream of the handle tool: (type, val, where, redraw) per
+    event; where is ("handle", i, dx, dy), ("step", dx, dy), ("at", x, y) or
+    None (where the mouse is); redraw: None, "arcs", "curves" or "rows".
+    handles: how many handles the last redraw drew."""
+    op(s, EVENTS)
+    s.int_in(0, 2, ctx)
+    s.int_in(1, 16, len(stream))
+    for type_, val, where, redraw_ in stream:
+        s.int_in(0, 6, type_); s.int_in(0, 3, val)
+        if where is None:
+            s.int_in(0, 3, 3)
+        elif where[0] == "handle":
+            s.int_in(0, 3, 0)
+            if handles > 0:
+                s.int_in(0, handles - 1, where[1]); s.int_in(-5, 5, where[2]); s.int_in(-5, 5, where[3])
+        elif where[0] == "step":
+            s.int_in(0, 3, 1); s.int_in(-12, 12, where[1]); s.int_in(-12, 12, where[2])
+        else:
+            s.int_in(0, 3, 2); s.int_in(-300, 900, where[1]); s.int_in(-300, 900, where[2])
+        s.pick(FLAGS, 0); s.pick(PLANES, -1 if redraw_ == "curves" else 0); s.any_int(0)
+        if redraw_ in ("arcs", "curves"):
+            s.int_in(0, 3, 0); s.flag(redraw_ == "arcs"); s.u8(200)
+        else:
+            s.int_in(0, 3, 1)
+        if redraw_ == "rows":
+            s.int_in(0, 7, 0); s.u8(200)
+        else:
+            s.int_in(0, 7, 1)
+
+
 def scenarios():
     """(name, writer) of every seed."""
     out = []
@@ -387,6 +424,26 @@ def scenarios():
         apply(s, 1, curve=True)))
     add("arc_then_curve", lambda s: (
         file_(s, **grid_patch(6, 4)), edit(s, 0, -1), edit(s, 0, -1, curve=True), edit(s, 1, 0)))
+    # The handle tool: a drag of an arc's middle handle, then the apply; the
+    # curve tool with W, a grab and the middle button; events without a 3D
+    # view.
+    drag = [(MOVE, NOTHING, ("handle", 2, 0, 0), "rows"), (LEFT, PRESS, None, None),
+            (MOVE, NOTHING, ("step", 3, 4), "arcs"), (MOVE, NOTHING, ("step", 2, 6), "arcs"),
+            (MOVE, NOTHING, ("step", -4, 1), None), (LEFT, RELEASE, None, "arcs"),
+            (MOVE, NOTHING, ("handle", 1, 1, -1), None), (RIGHT, PRESS, None, None)]
+    add("handle_arc_drag", lambda s: (
+        file_(s, **grid_patch(5, 3)), size_all(s), start(s, 0), redraw(s), events(s, 0, drag, 4), apply(s, -1)))
+    curve = [(MOVE, NOTHING, ("handle", 3, 0, 0), None), (MOVE, NOTHING, ("handle", 3, 1, 0), "rows"),
+             (W, PRESS, None, None), (W, RELEASE, None, "rows"), (LEFT, PRESS, ("handle", 4, 0, 0), None),
+             (MOVE, NOTHING, ("step", 5, -3), "curves"), (MIDDLE, PRESS, None, None), (LEFT, RELEASE, None, None),
+             (W, PRESS, ("at", 5, 5), None), (W, RELEASE, None, None), (ESC, PRESS, None, None)]
+    add("handle_curve_tangent_mode", lambda s: (
+        file_(s, **grid_patch(6, 3)), size_all(s), start(s, 0, curve=True), redraw(s, True),
+        events(s, 0, curve, 4 * 4), apply(s, -1, curve=True)))
+    bare = [(W, PRESS, None, None), (MOVE, NOTHING, ("at", 40, 40), None), (LEFT, PRESS, None, None),
+            (MIDDLE, PRESS, None, None), (ESC, PRESS, None, None)]
+    add("handle_without_view", lambda s: (
+        file_(s, **grid_patch(5, 3)), size_all(s), start(s, 0, ctx=1), events(s, 1, bare), events(s, 2, bare)))
     return out
 
 

@@ -60,9 +60,7 @@ int arc_segment_count(int n, int per_point) {
 // offset of the middle point from the chord.
 卍Vector arc_write_face(const 卍画圆& arc) {
   卍Vector h;
-  const std::vector<卍Vector> corners = tool_path_face_corners(arc.start_point, arc.middle_point, arc.end_point, &h);
-  const int slot = append_draw_entry(画厶囗G, 0, corners, draw_entry_face);
-  if (slot >= 0) tool_set_face_colour(画厶囗G.entries[at(slot)]);
+  rebuild_path_face(path_face_corners(arc.start_point, arc.middle_point, arc.end_point, &h), 0);
   return h;
 }
 
@@ -123,7 +121,9 @@ int arc_build_current_path(int autoAxis, const int* segments, const int* planeMo
   const 卍Vector h = arc_write_face(*arc);
   if (vec_length_squared3(h) < geo_zero_length_squared) {
     normalize_f3_or_zero(网传G.overall_normal);
-    arc->middle_travel = tool_direction_to_world(from_f3(网传G.overall_normal));
+    // Unit length in world space, so that the handle moves as far as the
+    // mouse does also on a scaled object.
+    arc->middle_travel = tool_unit_or_zero(tool_direction_to_world(from_f3(网传G.overall_normal)));
     // One path has no overall normal, and a zero travel would pin the handle.
     if (vec_length_squared3(arc->middle_travel) < geo_zero_length_squared) {
       arc->middle_travel = arc_straight_path_travel(*block, start, end);

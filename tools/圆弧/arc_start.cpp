@@ -12,6 +12,7 @@
 #include "KestoLib/container/containers.h"
 #include "KestoLib/win/report.h"
 #include "KestoLib/win/safe_text.h"
+#include "KestoLib/画画/overlay_clear.h"
 #include "KestoLib/画画/overlay_sets.h"
 #include "KestoLib/画画/palette.h"
 #include "platform/plat_console.h"
@@ -79,7 +80,7 @@ int arc_tool_start(bContext* C, Object* ob, int source, int planeMode, int autoA
     return arc_start_short_path;
   }
 
-  tool_clear_handle_rows();
+  overlay_clear_point_rows();
   tag_view3d_redraw(C);
   path_set_compute_normals(网传G);
   tool_object_matrix_take(&ob->obmat[0][0]);

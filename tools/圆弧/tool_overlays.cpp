@@ -16,18 +16,6 @@ bool hint_row_taken(const draw_row& row) { return !row.empty() && row[0].x != 0.
 
 }  // namespace
 
-void tool_clear_handle_rows() {
-  PointDrawSet& set = 画点G;
-  const int rows = static_cast<int>(set.rows.size());
-  for (int i = 0; i < rows && i <= set.rows_used; ++i) {
-    draw_row& row = set.rows[at(i)];
-    if (row.empty() || row[0].x == 0.0f || row[0].y == 0.0f) continue;
-    vec_zero(row[0]);
-    if (row.size() > 1) vec_zero(row[1]);
-    if (at(i) < set.row_screen_points.size()) vec_zero(set.row_screen_points[at(i)]);
-  }
-}
-
 int tool_write_hint(const std::string& text, int slot_request, const 卍Vector& anchor, const 卍Vector& colour) {
   HintTextList& hints = hint_texts;
   if (hints.anchors.empty()) {

@@ -1,5 +1,4 @@
-// The overlay upkeep of the tool starts: clearing the coloured handle rows
-// an earlier edit left in 画点G, and the hint lines of hint_texts.
+// The overlay upkeep of the tool starts: the hint lines of hint_texts.
 //
 // No host record.
 #pragma once
@@ -7,12 +6,6 @@
 #include <string>
 
 #include "KestoLib/math/vector.h"
-
-// Zeroes the coloured rows of 画点G from row 0 up to and including
-// rows_used (within the list): a row whose position has x and y both
-// different from 0 gets its position, its colour and its screen copy set to
-// zero. Rows with x or y exactly 0 and rows_used stay as they are.
-void tool_clear_handle_rows();
 
 // Writes one hint line into hint_texts at the slot request s: the lists
 // are sized to capacity when empty, a disabled count becomes 0, the line

@@ -128,18 +128,35 @@ float* tool_record_world_plane_normal(const PathBlock& block) {
   return tool_world_plane_normals[k];
 }
 
-std::vector<卍Vector> tool_path_face_corners(const 卍Vector& start, const 卍Vector& middle, const 卍Vector& end,
-                                            卍Vector* r_h) {
+std::vector<卍Vector> path_face_corners(const 卍Vector& start, const 卍Vector& middle, const 卍Vector& end,
+                                       卍Vector* r_h) {
   const 卍Vector u = tool_unit_or_zero(vec_sub3(end, start));
   const 卍Vector foot = add3(start, scaled3(u, dot3(u, vec_sub3(middle, start))));
   const 卍Vector h = vec_sub3(middle, foot);
   if (r_h != nullptr) *r_h = h;
-  return V丅Δ缩小面({start, add3(start, h), add3(end, h), end}, tool_face_shrink);
+  return {start, add3(start, h), add3(end, h), end};
 }
 
-void tool_set_face_colour(std::vector<卍Vector>& row) {
-  if (row.size() < 5) row.resize(5);
-  row[4].x = colour_steel_blue.x;
-  row[4].y = colour_steel_blue.y;
-  row[4].z = colour_steel_blue.z;
+void rebuild_path_face(const std::vector<卍Vector>& corners, int row) {
+  ShapeDrawSet& faces = 画厶囗G;
+  if (faces.entries.empty()) shape_draw_set_resize(faces);
+  if (faces.entries.empty()) return;
+  if (faces.used < 0) faces.used = 0;
+  int slot = std::max(row, 0);
+  faces.used = std::max(faces.used, slot + 1);
+  if (static_cast<int>(faces.entries.size()) <= faces.used) {
+    slot = 0;
+    faces.used = 1;
+  }
+  const std::vector<卍Vector> shrunk = V丅Δ缩小面(corners, tool_face_shrink);
+  std::vector<卍Vector>& entry = faces.entries[static_cast<std::size_t>(slot)];
+  if (entry.size() < 5) entry.resize(5);
+  for (std::size_t i = 0; i < 4 && i < shrunk.size(); ++i) {
+    entry[i].x = shrunk[i].x;
+    entry[i].y = shrunk[i].y;
+    entry[i].z = shrunk[i].z;
+  }
+  entry[4].x = colour_steel_blue.x;
+  entry[4].y = colour_steel_blue.y;
+  entry[4].z = colour_steel_blue.z;
 }

@@ -69,14 +69,18 @@ float* tool_record_world_plane_normal(const PathBlock& block);
 
 // The face over a path's chord, world space: with u the unit chord from
 // start to end and h the offset of middle from the chord, the corners
-// start, start + h, end + h, end, each moved toward their centroid to
-// 0.999 of its distance so that the face's edges do not flicker against the
-// lines drawn on them.
+// start, start + h, end + h, end.
 // Outputs: r_h (may be NULL) receives h.
 // Result: the four corners.
-std::vector<卍Vector> tool_path_face_corners(const 卍Vector& start, const 卍Vector& middle, const 卍Vector& end,
-                                            卍Vector* r_h);
+std::vector<卍Vector> path_face_corners(const 卍Vector& start, const 卍Vector& middle, const 卍Vector& end,
+                                       卍Vector* r_h);
 
-// Writes r, g, b of colour_steel_blue into element 4 of a face row of
-// 画厶囗G (lengthening a shorter row); the alpha stays.
-void tool_set_face_colour(std::vector<卍Vector>& row);
+// Writes a path's face into entry row of 画厶囗G: the corners (world space,
+// in order) moved toward their centroid to 0.999 of its distance, so that
+// the face's edges do not flicker against the lines drawn on them, x, y and
+// z of each (w stays), then r, g, b of colour_steel_blue (the alpha stays).
+// An unsized set is sized first (no entries after that: nothing written); a
+// disabled count becomes 0 and the count covers row; a list too short for
+// the count takes the face in entry 0 with a count of 1. The arc tool puts
+// every arc's face into entry 0, the curve tool path k's into entry k.
+void rebuild_path_face(const std::vector<卍Vector>& corners, int row);

@@ -163,25 +163,11 @@ void curve_to_world(卍贝兹2次& curve) {
   }
 }
 
-// The face over the path's chord, at entry block_index of 画厶囗G (no
-// walk-down; a list too short for it takes it at entry 0 and a count of 1).
+// The face over the path's chord, at entry block_index of 画厶囗G.
 void curve_write_face(int block_index, const 卍Vector& start, const 卍Vector& middle, const 卍Vector& end) {
-  ShapeDrawSet& faces = 画厶囗G;
-  if (faces.entries.empty()) shape_draw_set_resize(faces);
-  if (faces.entries.empty()) return;
-  if (faces.used < 0) faces.used = 0;
-  int slot = std::max(block_index, 0);
-  faces.used = std::max(faces.used, slot + 1);
-  if (static_cast<int>(faces.entries.size()) <= faces.used) {
-    slot = 0;
-    faces.used = 1;
-  }
-  const std::vector<卍Vector> corners =
-      tool_path_face_corners(tool_point_to_world(start), tool_point_to_world(middle), tool_point_to_world(end), nullptr);
-  draw_row& row = faces.entries[at(slot)];
-  if (row.size() < 5) row.resize(5);
-  for (std::size_t i = 0; i < 4; ++i) set_xyz(row[i], corners[i]);
-  tool_set_face_colour(row);
+  rebuild_path_face(
+      path_face_corners(tool_point_to_world(start), tool_point_to_world(middle), tool_point_to_world(end), nullptr),
+      block_index);
 }
 
 // Samples per section for a curve of nodes nodes: the setting, lowered so

@@ -11,6 +11,7 @@
 #include "BlenderLib/mesh/path_set.h"
 #include "KestoLib/win/report.h"
 #include "KestoLib/win/safe_text.h"
+#include "KestoLib/画画/overlay_clear.h"
 #include "KestoLib/画画/overlay_sets.h"
 #include "KestoLib/画画/palette.h"
 #include "platform/plat_console.h"
@@ -126,7 +127,7 @@ int curve_tool_start(bContext* C, Object* ob, int source, int planeMode, int aut
     return curve_start_refused;
   }
 
-  tool_clear_handle_rows();
+  overlay_clear_point_rows();
   tag_view3d_redraw(C);
   tool_object_matrix_take(&ob->obmat[0][0]);
   path_set_compute_normals(网传G);
