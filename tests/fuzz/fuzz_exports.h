@@ -168,4 +168,14 @@ void Δ应用圆弧1块(void* unused, void* ob, int flag, int block);
 int iΔΔ画曲线多条(void* C, void* ob, int source, int planeMode, int autoAxis, int chineseHints);
 void Δ应用曲线1块(void* unused, void* ob, int flag, int block);
 void Δ桥焊接(void* ob, int byOrder, int reverseBoth, int reverseSecond, int mode);
+
+// ---- Node-tree hooks and dumps ------------------------------------------------------------
+void Δ十十一一node(void* C, void* node, bool added);
+void Δ十十一一link(void* C, void* link, bool added);
+void PTSKco(void* ob, int keyIndex);
+void PT多边形(void* ob);
+void PT数组属性记录(void* id);
+void ΔPT物体(void* ob);
+void ΔΔ物体二值(void* unused, std::uint64_t bits);
+void REPORT(const char* text, bool show);
 }

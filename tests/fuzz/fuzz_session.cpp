@@ -68,7 +68,7 @@ void Session::run(int max_calls) {
 
 void Session::call(int op) {
   // The first ops come up more often: the tools' own calls.
-  constexpr int kOps = 45;
+  constexpr int kOps = 46;
   if (op >= kOps) op %= 4;
   switch (op) {
     case 0:
@@ -129,6 +129,8 @@ void Session::call(int op) {
     case 40:
     case 41:
       return property_calls(in_.ConsumeIntegralInRange(0, 3));
+    case 45:
+      return nodes_.call();
     default:
       return object_calls(in_.ConsumeIntegralInRange(0, 18));
   }

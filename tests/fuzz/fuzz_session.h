@@ -7,6 +7,7 @@
 
 #include "tests/fuzz/fuzz_checks.h"
 #include "tests/fuzz/fuzz_file.h"
+#include "tests/fuzz/fuzz_nodes.h"
 
 namespace fuzz {
 
@@ -64,6 +65,7 @@ class Session {
   PositionWatch& positions_;
   RecordWatch& records_;
   CallerSizes sizes_;
+  NodeFuzz nodes_{in_, f_};  // the node-tree hooks and the dumps
 };
 
 }  // namespace fuzz
