@@ -311,18 +311,24 @@ TEST_F(NodeTest, RemovalClearsTheNodesLinksInEveryKind) {
 // ---- Stored indices that name no row of the node ---------------------------------------
 
 struct StoredIndexCase {
+  enum Holder { property, no_property, no_group };
   const char* name;
-  int index;  // stored before the removal; -2: the index property is missing, -3: no property group
+  Holder holder;
+  int index;  // stored in the property before the removal
   const char* console;
 };
 void PrintTo(const StoredIndexCase& c, std::ostream* os) { *os << c.name; }
 
 const StoredIndexCase kStoredIndexCases[] = {
-    {"PastTheRows", 7, "★★★Δ十十一一node: the stored node index 7 is no row of this node (3 rows); nothing changed\n"},
-    {"Negative", -40, "★★★Δ十十一一node: the stored node index -40 is no row of this node (3 rows); nothing changed\n"},
-    {"AnotherNodesRow", 0, "★★★Δ十十一一node: the stored node index 0 is no row of this node (3 rows); nothing changed\n"},
-    {"NoIndexProperty", -2, "★★★Δ十十一一node: the stored node index -1 is no row of this node (3 rows); nothing changed\n"},
-    {"NoPropertyGroup", -3,
+    {"PastTheRows", StoredIndexCase::property, 7,
+     "★★★Δ十十一一node: the stored node index 7 is no row of this node (3 rows); nothing changed\n"},
+    {"Negative", StoredIndexCase::property, -40,
+     "★★★Δ十十一一node: the stored node index -40 is no row of this node (3 rows); nothing changed\n"},
+    {"AnotherNodesRow", StoredIndexCase::property, 0,
+     "★★★Δ十十一一node: the stored node index 0 is no row of this node (3 rows); nothing changed\n"},
+    {"NoIndexProperty", StoredIndexCase::no_property, 0,
+     "★★★Δ十十一一node: the stored node index -1 is no row of this node (3 rows); nothing changed\n"},
+    {"NoPropertyGroup", StoredIndexCase::no_group, 0,
      "★★★ idp巜wc2_  idp 二二 NULL 0  要找的字=ξ节点索引\n"
      "★★★Δ十十一一node: the stored node index -1 is no row of this node (3 rows); nothing changed\n"},
 };
@@ -334,12 +340,12 @@ TEST_P(StoredIndex, ARemovalChangesNothingButOneLine) {
   th::NodeRecs a = added(loop_node());
   th::NodeDesc start = loop_node();
   start.idname = "KESTO_NodeStart";
-  start.index_property = c.index != -2;
-  start.property_group = c.index != -3;
+  start.index_property = c.holder == StoredIndexCase::property;
+  start.property_group = c.holder != StoredIndexCase::no_group;
   th::NodeRecs b = added(start);
   th::NodeRecs d = added(loop_node());
   Δ十十一一link(ctx(), nodes_.link(a, a.output("out_put"), d, d.input("in_put")).as<bNodeLink>(), true);
-  if (c.index > -2) b.store_index(c.index);
+  if (c.holder == StoredIndexCase::property) b.store_index(c.index);
   const NodeGraphMirror before = mirror();
 
   test_support::ConsoleCapture console;
