@@ -28,6 +28,7 @@ struct RefillCase {
   int node_mark;     // "bp有待删除物" afterwards
   std::string console;
   ArrayShape shape = ArrayShape::as_built;
+  bool delay_as_text = false;  // "ip延时" a string property holding the delay
 };
 void PrintTo(const RefillCase& c, std::ostream* os) { *os << c.name; }
 
@@ -58,6 +59,8 @@ const RefillCase kRefillCases[] = {
     {"LenPastTotallen", {entry("B"), entry("A")}, 1, {}, {}, {0, 0}, 0, "", ArrayShape::len_past_totallen},
     {"NegativeLen", {entry("B"), entry("A")}, 1, {}, {}, {0, 0}, 0, "", ArrayShape::negative_len},
     {"NoRecords", {entry("B"), entry("A")}, 1, {}, {}, {0, 0}, 0, "", ArrayShape::no_records},
+    {"DelayOfAnotherTypeCountsAsAbsent", {entry("A"), entry("C")}, 10, {"A", "C"}, {0, -1}, {0, 0}, 0, "",
+     ArrayShape::as_built, true},
 };
 
 class GroupRefillTest : public NodeTest {
@@ -73,7 +76,8 @@ class GroupRefillTest : public NodeTest {
   th::NodeRecs group_node(const RefillCase& c, std::vector<th::Rec>& r_entries) {
     th::NodeRecs n = nodes_.node({.idname = "KESTO_NodeOutPutGroup", .outputs = {"out_put"}});
     r_entries = nodes_.group_entries(n, c.entries);
-    if (c.delay) host_.add_idprop_int(n.props, th::kGroupDelayKey, *c.delay);
+    if (c.delay && c.delay_as_text) host_.add_idprop_string(n.props, th::kGroupDelayKey, std::to_string(*c.delay));
+    if (c.delay && !c.delay_as_text) host_.add_idprop_int(n.props, th::kGroupDelayKey, *c.delay);
     node_mark_ = host_.add_idprop_int(n.props, th::kNodeMarkKey, 0);
     th::Rec array = entries_of(n);
     switch (c.shape) {
