@@ -17,14 +17,6 @@ constexpr int line_entry_name = 98;
 // Both lists make room for this many entries at every refill.
 constexpr std::size_t group_list_room = 24;
 
-// The number of entry records of entries, 0 when it is absent or no
-// readable array of groups.
-int entry_count(const IDProperty* entries) {
-  if (entries == nullptr || entries->type != IDP_IDPARRAY || entries->data.pointer == nullptr) return 0;
-  if (entries->len < 0 || entries->len > entries->totallen) return 0;
-  return entries->len;
-}
-
 int clamped_frame(std::int64_t frame) {
   return static_cast<int>(std::clamp<std::int64_t>(frame, INT_MIN, INT_MAX));
 }
@@ -46,7 +38,7 @@ void Δ重填充1群组物LIB(bContext* ctx, bNodeTree** tree, bNode** node) {
   objects.reserve(group_list_room);
 
   IDProperty* entries = idp巜wc_(u"cp群组物体", &n->prop);
-  const int count = entry_count(entries);
+  const int count = idprop_array_length(entries, IDP_IDPARRAY);
   if (count == 0) return;
   const int step = *idprop_int_by_wide_name(u"ip延时", &n->prop);
   // count x step stays far inside 64 bits.

@@ -73,15 +73,17 @@ void print_pose_entry(const PoseBoneEntry* entry, int level) {
   for (const PoseBoneEntry* child : children) print_pose_entry(child, level + 1);
 }
 
-bool is_double_array(const IDProperty* prop) {
-  return prop->type == IDP_ARRAY && prop->subtype == IDP_DOUBLE && prop->data.pointer != nullptr;
+// The number of doubles prop holds: 0 unless it is an array of doubles.
+int double_count(const IDProperty* prop) {
+  return prop->subtype == IDP_DOUBLE ? idprop_array_length(prop, IDP_ARRAY) : 0;
 }
 
-// The len doubles of an array of doubles: one line each, in the dump's
-// first form or in its form for the elements of a record array.
+// The doubles of an array of doubles: one line each, in the dump's first
+// form or in its form for the elements of a record array.
 void print_doubles(const IDProperty* array, bool element_form) {
   const auto* values = static_cast<const double*>(array->data.pointer);
-  for (int i = 0; i < array->len; ++i) {
+  const int count = double_count(array);
+  for (int i = 0; i < count; ++i) {
     if (element_form) {
       plat_printf("C_PT记录pointer2＝%f\n", values[i]);
     } else {
@@ -156,17 +158,15 @@ void print_test_double_array(ID* id) {
   }
   // Doubles are read only from arrays of doubles: an array of another kind
   // (or a text) under that name holds fewer bytes than len doubles.
-  if (is_double_array(test)) {
+  if (test->type == IDP_ARRAY) {
     print_doubles(test, false);
     return;
   }
   // An array of property records: the doubles of its elements that are
   // arrays of doubles themselves.
-  if (test->type != IDP_IDPARRAY || test->data.pointer == nullptr) return;
+  const int count = idprop_array_length(test, IDP_IDPARRAY);
   const auto* elements = static_cast<const IDProperty*>(test->data.pointer);
-  for (int e = 0; e < test->len; ++e) {
-    if (is_double_array(&elements[e])) print_doubles(&elements[e], true);
-  }
+  for (int e = 0; e < count; ++e) print_doubles(&elements[e], true);
 }
 
 void print_pose_channel(const bPoseChannel* pchan) {

@@ -253,6 +253,13 @@ const DumpCase kDumpCases[] = {
        }));
      },
      ""},
+    {"ArrayPropertyOfDoublesPastItsRoom",
+     [](th::Host& host) {
+       PT数组属性记录(id_with_properties(host, [](th::Host& h, const th::Rec& root) {
+         add_double_array(h, h.add_idprop_group(root, "f_oA"), "test", {1.0, 2.0}).set<int>(L::kIDProperty_len, 3);
+       }));
+     },
+     ""},
     {"ArrayPropertyOfInts",
      [](th::Host& host) {
        PT数组属性记录(id_with_properties(host, [](th::Host& h, const th::Rec& root) {
