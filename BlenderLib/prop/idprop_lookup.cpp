@@ -156,6 +156,12 @@ const char* s巜idp巜s_(const char* name, IDProperty** group, const int* line, 
   return nullptr;
 }
 
+int idprop_array_length(const IDProperty* prop, char type) {
+  if (prop == nullptr || prop->type != type || prop->data.pointer == nullptr) return 0;
+  if (prop->len < 0 || prop->len > prop->totallen) return 0;
+  return prop->len;
+}
+
 IDProperty* IDP_GetPropertyFromGroup(const IDProperty* prop, const char* name) {
   if (prop == nullptr) return nullptr;
   if (prop->type != IDP_GROUP) {

@@ -60,6 +60,11 @@ int* idprop_int_by_wide_name(const char16_t* name, IDProperty** group);
 const char* s巜idp巜s_(const char* name, IDProperty** group, const int* line, const char* routine,
                       const char* file);
 
+// The element count of prop when it is an array property of type (IDP_ARRAY
+// or IDP_IDPARRAY) whose elements can be read: data.pointer set and len
+// within 0 and totallen. 0 otherwise, also for a NULL prop.
+int idprop_array_length(const IDProperty* prop, char type);
+
 // The host's own lookup of a group's child by name. A prop that is not a
 // group gets the host's assertion line and has no child to give.
 IDProperty* IDP_GetPropertyFromGroup(const IDProperty* prop, const char* name);

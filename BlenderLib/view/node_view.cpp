@@ -31,11 +31,6 @@ float view2d_mask_pixel(int min, int max, float f) {
   return static_cast<float>(min) + f * extent;
 }
 
-// Texts of the host's char[64] fields compared within the field.
-bool node_view_is_custom_tree(const char idname[64]) {
-  return std::strncmp(idname, node_view_tree_idname, 64) == 0;
-}
-
 const ARegion* node_view_window_region(const ScrArea* area) {
   for (auto* region = static_cast<const ARegion*>(area->regionbase.first); region != nullptr;
        region = region->next) {
@@ -44,12 +39,17 @@ const ARegion* node_view_window_region(const ScrArea* area) {
   return nullptr;
 }
 
+}  // namespace
+
+// Texts of the host's char[64] fields compared within the field.
+bool node_view_is_custom_tree(const char idname[64]) {
+  return std::strncmp(idname, node_view_tree_idname, 64) == 0;
+}
+
 bool node_view_shows_custom_tree(const SpaceNode* space) {
   return space->spacetype == SPACE_NODE && node_view_is_custom_tree(space->tree_idname) &&
          space->nodetree != nullptr && node_view_is_custom_tree(space->nodetree->idname);
 }
-
-}  // namespace
 
 void view2d_point_to_region(const View2D* v2d, float x, float y, int clip, int out[2]) {
   const float fx = (x - v2d->cur.xmin) / (v2d->cur.xmax - v2d->cur.xmin);

@@ -34,6 +34,15 @@ extern std::unordered_map<ARegion*, NodeEditorView> node_editor_map;
 // The tree type of the custom node tree.
 inline constexpr char node_view_tree_idname[] = "kesto_nodes";
 
+// True when the tree-type name idname (a char[64] field) is the custom
+// tree's, compared within its 64 bytes.
+bool node_view_is_custom_tree(const char idname[64]);
+
+// True when space is a node editor space showing a custom tree: its own
+// spacetype SPACE_NODE, its tree type the custom one, and a tree of that
+// type. space is not NULL.
+bool node_view_shows_custom_tree(const SpaceNode* space);
+
 // Region pixels of the view point (x, y) of v2d.
 // clip non-zero: a point outside cur gives V2D_IS_CLIPPED twice.
 // clip 0: no range test; a value an int cannot hold (out of range or NaN)

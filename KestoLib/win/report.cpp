@@ -37,8 +37,13 @@ int format_to_buffer512(char r_buffer[512], const char* format, ...) {
   return n;
 }
 
-void report_assert_failure(const char* message, const char* name, const char* condition, int line,
-                           const char* routine, const char* file, const float* value) {
+namespace {
+
+// The report in the box, or on the console when it does not fit: when
+// whole_only, already when the buffer could not hold it whole (512 bytes
+// and more), else only past 512 bytes.
+void show_report(const char* message, const char* name, const char* condition, int line, const char* routine,
+                 const char* file, const float* value, bool whole_only) {
   const char* routine_ansi = routine_text(routine);
 
   char report[report_size];
@@ -46,8 +51,8 @@ void report_assert_failure(const char* message, const char* name, const char* co
       report, "★!!!出错:%s\n  名 : %s · 条件 : %s  \n   在第: %d  行  \n  函数 : %s \n 文件 : %s",
       text_or_empty(message), text_or_empty(name), text_or_empty(condition), line, routine_ansi,
       text_or_empty(file));
-  // A report of exactly 512 bytes is still shown in the box, cut by one.
-  if (whole > static_cast<int>(report_size)) {
+  const int console_from = whole_only ? static_cast<int>(report_size) : static_cast<int>(report_size) + 1;
+  if (whole >= console_from) {
     plat_printf("★★★strlen(buf)= %zd ,I= %d,buf= %s\n",
                 static_cast<std::ptrdiff_t>(std::strlen(report)), whole, report);
     return;
@@ -66,4 +71,17 @@ void report_assert_failure(const char* message, const char* name, const char* co
   }
 
   plat_message_box(report, "assertion failure", plat_mb_ok);
+}
+
+}  // namespace
+
+void report_assert_failure(const char* message, const char* name, const char* condition, int line,
+                           const char* routine, const char* file, const float* value) {
+  // A report of exactly 512 bytes is still shown in the box, cut by one.
+  show_report(message, name, condition, line, routine, file, value, false);
+}
+
+void report_whole_text(const char* message, const char* name, const char* condition, int line, const char* routine,
+                       const char* file) {
+  show_report(message, name, condition, line, routine, file, nullptr, true);
 }

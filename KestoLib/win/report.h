@@ -30,3 +30,9 @@ int format_to_buffer512(char r_buffer[512], const char* format, ...)
 // box.
 void report_assert_failure(const char* message, const char* name, const char* condition, int line,
                            const char* routine, const char* file, const float* value);
+
+// The same report without a value, shown only whole: a report the 512-byte
+// buffer cannot hold with its terminator (512 bytes or more) goes to the
+// console line instead of the box.
+void report_whole_text(const char* message, const char* name, const char* condition, int line, const char* routine,
+                       const char* file);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "BlenderLib/curve/curve_point_runs.h"
-#include "tests/host/blend/test_blend_data.h"
+#include "tests/host/blend/blend_records.h"
 #include "tests/host/curve_builder.h"
 
 namespace curve_test {
@@ -203,21 +203,14 @@ TEST(CurveRunsOutputs, PointsMoveTheControlPoints) {
 
 // [SECTION] Real files
 
-class RealCurve : public ::testing::Test {
+class RealCurve : public ::testing::Test, protected blend_test::RecordFields {
  protected:
   void SetUp() override {
     if (!blend_test::data_present(blend_test::kAlphaFile) || !blend_test::data_present(blend_test::kReleaseFile)) {
       GTEST_SKIP() << "the shared .blend test file " << blend_test::kAlphaFile << " is not present in "
                    << blend::default_data_dir();
     }
-    std::string error;
-    bf_ = blend::BlendFile::open(blend_test::data_path(blend_test::kAlphaFile), error);
-    ASSERT_NE(bf_, nullptr) << error;
-  }
-  std::size_t off(const char* struct_name, const char* field) const {
-    auto o = bf_->layout().field_offset(struct_name, field);
-    EXPECT_TRUE(o) << struct_name << "." << field;
-    return o.value_or(0);
+    open(blend_test::kAlphaFile);
   }
   // The first spline of an object's curve, read through the file's layout.
   void* first_nurb(void* ob) const {
@@ -226,10 +219,8 @@ class RealCurve : public ::testing::Test {
   }
   std::byte* bpoint(void* nurb, int i) const {
     auto* bp = static_cast<std::byte*>(blend::read_pointer(nurb, off("Nurb", "bp")));
-    return bp + static_cast<std::size_t>(i) * bf_->layout().struct_size("BPoint").value_or(0);
+    return bp + static_cast<std::size_t>(i) * size("BPoint");
   }
-
-  std::unique_ptr<blend::BlendFile> bf_;
 };
 
 // "Surface": one NURBS spline of 8 x 2 points, all selected. The first row

@@ -172,4 +172,13 @@ void Δ桥焊接(void* ob, int byOrder, int reverseBoth, int reverseSecond, int 
 // ---- Handle tool ---------------------------------------------------------------------------
 void ΔΔ拖乚(void* C, int ignored, int autoAxis, int planeMode, int* dragging, int* tangentMode, int* passThrough,
           int* stepDone, int* finished);
+// ---- Node-tree hooks and dumps ------------------------------------------------------------
+void Δ十十一一node(void* C, void* node, bool added);
+void Δ十十一一link(void* C, void* link, bool added);
+void PTSKco(void* ob, int keyIndex);
+void PT多边形(void* ob);
+void PT数组属性记录(void* id);
+void ΔPT物体(void* ob);
+void ΔΔ物体二值(void* unused, std::uint64_t bits);
+void REPORT(const char* text, bool show);
 }

@@ -1,9 +1,9 @@
 // Puts the module's globals back in their load state before each fuzz
 // input, as the test fixtures do around each test, so that an input's
 // result does not depend on the inputs run before it in the process (and no
-// global keeps an address of a record an earlier input freed). The only
-// file of the harness that sees the module's own headers: it touches module
-// state, no host record.
+// global keeps an address of a record an earlier input freed). With
+// fuzz_node_mirror.cpp the only file of the harness that sees the module's
+// own headers: it touches module state, no host record.
 #include "tests/fuzz/fuzz_reset.h"
 
 #include "BlenderLib/object/hierarchy_cache.h"
@@ -11,6 +11,7 @@
 #include "tests/arc/arc_fixture.h"
 #include "tests/curve_tool/curve_fixture.h"
 #include "tests/handle/handle_fixture.h"
+#include "tests/node/node_fixture.h"
 #include "tests/prop/idprop_fixture.h"
 
 namespace fuzz {
@@ -22,6 +23,7 @@ void reset_module_state() {
   Mo父VpareG.clear();
   curve_tool_test::reset_curve_records();  // nodes, samples, draw sets, the smoothing lists
   handle_test::reset_handle_globals();     // the cursor, the current handle set and the drag targets
+  node_test::reset_node_mirror();
 }
 
 }  // namespace fuzz

@@ -68,7 +68,7 @@ void Session::run(int max_calls) {
 
 void Session::call(int op) {
   // The first ops come up more often: the tools' own calls.
-  constexpr int kOps = 48;
+  constexpr int kOps = 49;
   if (op >= kOps) op %= 4;
   switch (op) {
     case 0:
@@ -133,6 +133,8 @@ void Session::call(int op) {
     case 46:
     case 47:
       return event_stream();
+    case 48:
+      return nodes_.call();
     default:
       return object_calls(in_.ConsumeIntegralInRange(0, 18));
   }

@@ -9,6 +9,7 @@
 #include "tests/fuzz/fuzz_checks.h"
 #include "tests/fuzz/fuzz_exports.h"
 #include "tests/fuzz/fuzz_file.h"
+#include "tests/fuzz/fuzz_nodes.h"
 
 namespace fuzz {
 
@@ -75,6 +76,7 @@ class Session {
   // Where the last redraw drew the arc and curve handles (region pixels):
   // the event streams aim at them.
   std::vector<RegionPoint2> drawn_handles_;
+  NodeFuzz nodes_{in_, f_};  // the node-tree hooks and the dumps
 };
 
 }  // namespace fuzz

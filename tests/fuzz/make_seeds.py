@@ -30,6 +30,7 @@ CLEAR, CLEAR_CURVES, DISABLE_CURVES, COPY_OUT, WELD, MESH_COUNTS = 20, 21, 22, 2
 MESH_READ, MESH_WRITE, MESH_CENTRES, MESH_PTR_CENTRES, MESH_NORMALS = 26, 28, 29, 30, 31
 GET_UV, SET_UV, WEIGHTS, REBUILD, CONTEXT, VIEW, CORE, PROPS, OBJECTS = 32, 33, 34, 35, 36, 37, 39, 40, 42
 EVENTS = 45
+NODES = 48  # a run of node-tree hook calls and dumps (fuzz_nodes.cpp)
 
 SOURCES = [0, 1, 0, 1, 2, -1, 256, INT_MIN, 7]
 PLANES = [0, -1, 1, 2, -2, 255, INT_MIN]
@@ -399,6 +400,17 @@ def scenarios():
                                    op(s, MESH_COUNTS), op(s, MESH_WRITE), s.int_in(-8, 8, 1), s.int_in(1, 5, 1),
                                    s.flag(True)))
     add("empty_mesh", lambda s: (file_(s, shape=(8,), select=(4,)), edit(s, 0, -1), edit(s, 1, 0)))
+    # The node-tree hooks: the tree and the calls are read from bytes of a
+    # fixed pseudo-random stream, so only the first node call is placed.
+    def node_seed(s, seed):
+        file_(s, **grid_patch(4, 2), objects=((1,), (2, 16, True)))
+        op(s, NODES)
+        x = seed
+        for _ in range(900):
+            x = (x * 1103515245 + 12345) % 2 ** 31
+            s.u8(x >> 16 & 0xFF)
+    for seed in (1, 2, 3):
+        add(f"node_tree_calls_{seed}", lambda s, seed=seed: node_seed(s, seed))
     # The curve tool: patches, two paths, one row, settings, shape keys.
     for n, k, block in ((4, 2, -1), (6, 3, 0), (8, 4, 1), (5, 5, 2)):
         add(f"curve_patch_{n}x{n}_k{k}_block{block}", lambda s, n=n, k=k, b=block: (

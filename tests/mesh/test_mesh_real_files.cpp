@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/host/blend/test_blend_data.h"
+#include "tests/host/blend/blend_records.h"
 #include "tests/mesh/path_fixture.h"
 
 namespace path_test {
@@ -24,21 +24,11 @@ using blend::read_field;
 using blend::read_pointer;
 using Ints = std::vector<int>;
 
-class RealMesh : public ::testing::Test {
+class RealMesh : public ::testing::Test, protected blend_test::RecordFields {
  protected:
   void SetUp() override { reset_path_state(); }
   void TearDown() override { reset_path_state(); }
 
-  void open(const char* file) {
-    std::string error;
-    bf_ = blend::BlendFile::open(blend_test::data_path(file), error);
-    ASSERT_NE(bf_, nullptr) << error;
-  }
-  std::size_t off(const char* struct_name, const char* field) const {
-    auto o = bf_->layout().field_offset(struct_name, field);
-    EXPECT_TRUE(o) << struct_name << "." << field;
-    return o.value_or(0);
-  }
   std::byte* array(void* me, const char* field) const {
     return static_cast<std::byte*>(read_pointer(me, off("Mesh", field)));
   }
@@ -48,8 +38,6 @@ class RealMesh : public ::testing::Test {
     std::memcpy(co, array(me, "mvert") + 20 * i + off("MVert", "co"), sizeof co);
     return {co[0], co[1], co[2]};
   }
-
-  std::unique_ptr<blend::BlendFile> bf_;
 };
 
 // [SECTION] Mesh exports
