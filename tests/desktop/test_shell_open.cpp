@@ -76,7 +76,11 @@ class Launcher {
     std::ofstream script(bin / "xdg-open");
     script << "#!/bin/sh\n"
            << "printf '%s\\0' \"$#\" \"$@\" > '" << record_.string() << "'\n";
-    if (slow) script << "/bin/sleep 2\nprintf 'ended\\0' >> '" << record_.string() << "'\n";
+    // The test is over when it ends; its folder may be gone by then.
+    if (slow) {
+      script << "/bin/sleep 1\n"
+             << "printf 'ended\\0' 2>/dev/null >> '" << record_.string() << "'\n";
+    }
     script << "exit " << exit_code << "\n";
     script.close();
     fs::permissions(bin / "xdg-open", fs::perms::owner_all);
