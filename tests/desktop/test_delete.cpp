@@ -1,0 +1,386 @@
+// 删到回收: deleting to the recycle bin (the freedesktop.org trash under a
+// temporary XDG_DATA_HOME; under Wine the real SHFileOperationA, whose trash
+// is that one too) or for good, and the paths it refuses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "KestoLib/win/desktop_exports.h"
+#include "KestoLib/win/desktop_shell.h"
+#include "tests/desktop/desktop_fixture.h"
+#include "tests/support/capture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_desktop::native_path;
+using test_desktop::on_windows;
+using test_desktop::unix_path;
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_file(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+// "%41" -> "A": the Path value of an info file, as the file system names it.
+std::string unescape(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size()) {
+      out.push_back(static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16)));
+      i += 2;
+    } else {
+      out.push_back(s[i]);
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> names_in(const fs::path& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) {
+    names.push_back(e.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The trash the tests look into. Wine's trash reads XDG_DATA_HOME once per
+// process, so under Wine every test of the program shares one; on Linux each
+// test has its own. Tests therefore compare the trash before and after.
+fs::path trash_home(const fs::path& test_dir) {
+  if (!on_windows) return test_dir / "xdg";
+  static test_support::ScratchDir process_trash(test_desktop::scratch_root(), "wine_trash");
+  return process_trash.path();
+}
+
+// Every test deletes inside a scratch folder of its own, with XDG_DATA_HOME
+// (and on Linux HOME, in case) pointing into the scratch tree. (Where the
+// trash cannot take an item, the Windows shell, told to ask nothing,
+// deletes it for good; the Linux side never does.)
+class Delete : public testing::Test {
+ protected:
+  Delete()
+      : dir_(test_desktop::scratch_root(), "delete"),
+        xdg_dir_(trash_home(dir_.path())),
+        xdg_("XDG_DATA_HOME", unix_path(xdg_dir_)) {
+    if (!on_windows) home_.emplace("HOME", unix_path(dir_.path() / "home"));
+    fs::create_directories(data());
+    // The data folder exists (the trash below it is made by the delete):
+    // Wine's trash, like most, makes no more than that.
+    fs::create_directories(xdg_dir_);
+    trash_before_ = names_in(trash_files());
+  }
+
+  fs::path data() const { return dir_.path() / "data"; }
+  fs::path trash_files() const { return xdg_dir_ / "Trash" / "files"; }
+  fs::path trash_info(const std::string& name) const {
+    return xdg_dir_ / "Trash" / "info" / (name + ".trashinfo");
+  }
+  // What the test added to the trash's files.
+  std::vector<std::string> trashed() const {
+    std::vector<std::string> added;
+    for (const std::string& n : names_in(trash_files())) {
+      if (!std::binary_search(trash_before_.begin(), trash_before_.end(), n)) added.push_back(n);
+    }
+    return added;
+  }
+  // The original path an info file holds, as the Linux side names it.
+  std::string original_of(const std::string& name) const {
+    std::smatch m;
+    std::string text = read_file(trash_info(name));
+    if (!std::regex_search(text, m, std::regex("\nPath=([^\n]*)\n"))) return "?";
+    return unescape(m[1]);
+  }
+  std::string unix_of(const fs::path& p) const {
+    return unix_path(fs::canonical(p.parent_path()) / p.filename());
+  }
+
+  int delete_path(const fs::path& p, int permanent, std::string* r_printed = nullptr) {
+    std::string path = native_path(p);
+    test_support::ConsoleCapture capture;
+    int rc = 删到回收(path.c_str(), permanent);
+    if (r_printed != nullptr) *r_printed = capture.out();
+    EXPECT_EQ(capture.out(), "pszPath= " + path + "\n");
+    return rc;
+  }
+
+  test_support::ScratchDir dir_;
+  fs::path xdg_dir_;
+  test_support::EnvScope xdg_;
+  std::optional<test_support::EnvScope> home_;
+  std::vector<std::string> trash_before_;
+  test_support::MessageBoxLog boxes_;
+};
+
+// [SECTION] Refused paths
+
+struct RefusedCase {
+  const char* name;
+  const char* suffix;  // below the data folder
+};
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class DeleteRefused : public Delete, public testing::WithParamInterface<RefusedCase> {};
+
+// The shell would delete every match of a wildcard, and "." or ".." the
+// folder above: nothing is deleted, in either mode.
+TEST_P(DeleteRefused, NothingIsDeleted) {
+  write_file(data() / "file.txt", "f");
+  write_file(data() / "sub" / "inner.txt", "i");
+  for (int permanent : {0, 1}) {
+    SCOPED_TRACE(permanent);
+    EXPECT_EQ(delete_path(data() / GetParam().suffix, permanent), plat_error_invalid_name);
+    EXPECT_TRUE(fs::exists(data() / "file.txt"));
+    EXPECT_TRUE(fs::exists(data() / "sub" / "inner.txt"));
+    EXPECT_TRUE(trashed().empty());
+  }
+  EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, DeleteRefused,
+    testing::Values(RefusedCase{"Star", "*"}, RefusedCase{"StarInName", "f*.txt"},
+                    RefusedCase{"Question", "fil?.txt"}, RefusedCase{"Dot", "."},
+                    RefusedCase{"DotDot", "sub/.."}, RefusedCase{"DotSlash", "sub/./"},
+                    RefusedCase{"DotDotSlash", "sub/../"}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Delete, EmptyAndNullPathsAreRefused) {
+  test_support::ConsoleCapture capture;
+  EXPECT_EQ(删到回收("", 0), plat_error_invalid_name);
+  EXPECT_EQ(删到回收(nullptr, 1), plat_error_invalid_name);
+  EXPECT_EQ(capture.out(), "pszPath= \npszPath= \n");
+}
+
+struct RootCase {
+  const char* name;
+  const char* path;
+  bool root;
+  bool windows;  // a form of the Windows side
+  int refusal = -1;  // -1: access denied for a root, else 0
+};
+void PrintTo(const RootCase& c, std::ostream* os) { *os << c.name; }
+
+class DeleteRoot : public testing::TestWithParam<RootCase> {};
+
+// Only the refusal is asked here: a root is never handed to a real delete.
+TEST_P(DeleteRoot, RootsAreRefused) {
+  const RootCase& c = GetParam();
+  EXPECT_EQ(plat_path_is_root(c.path), c.root);
+  int refusal = c.refusal >= 0 ? c.refusal : c.root ? plat_error_access_denied : 0;
+  EXPECT_EQ(shell_delete_refusal(c.path), refusal);
+}
+
+// The forms of the platform the tests run on.
+std::vector<RootCase> root_cases() {
+  const RootCase all[] = {
+      {"Slash", "/", true, false},
+      {"Slashes", "//", true, false},
+      {"Folder", "/home", false, false},
+      {"DriveSlash", "C:\\", true, true},
+      {"Drive", "c:", true, true},
+      {"DriveForward", "Z:/", true, true},
+      {"CurrentDrive", "\\", true, true},
+      {"Share", "\\\\server\\share", true, true},
+      {"ShareSlash", "//server/share/", true, true},
+      // The long forms hold a '?', refused before the root is asked.
+      {"LongDrive", "\\\\?\\C:\\", true, true, plat_error_invalid_name},
+      {"LongShare", "\\\\?\\UNC\\server\\share", true, true, plat_error_invalid_name},
+      {"DriveFolder", "C:\\Windows", false, true},
+      {"ShareFolder", "\\\\server\\share\\dir", false, true},
+  };
+  std::vector<RootCase> cases;
+  for (const RootCase& c : all) {
+    if (c.windows == on_windows) cases.push_back(c);
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, DeleteRoot, testing::ValuesIn(root_cases()),
+    [](const testing::TestParamInfo<RootCase>& info) { return std::string(info.param.name); });
+
+// A path of 259 bytes is deleted; one of 260 is refused with "name too
+// long" before anything is copied or deleted.
+TEST_F(Delete, PathLengthLimit) {
+  std::string folder = native_path(data());
+  if (folder.size() + 2 > 259) GTEST_SKIP() << "the scratch folder's path is too long";
+  // The bytes after the folder's separator, in one name or (names being
+  // shorter than 256 bytes) in a folder and a name.
+  std::size_t room = 259 - folder.size() - 1;
+  fs::path file = room <= 200 ? data() / std::string(room, 'n')
+                              : data() / std::string(room - 151, 's') / std::string(150, 'n');
+  std::string full = native_path(file);
+  ASSERT_EQ(full.size(), 259u);
+  for (int permanent : {1, 0}) {
+    SCOPED_TRACE(permanent);
+    write_file(file, "long");
+    std::string too_long = full + "x";
+    test_support::ConsoleCapture capture;
+    EXPECT_EQ(删到回收(too_long.c_str(), permanent), plat_error_filename_exced_range);
+    EXPECT_EQ(capture.out(), "pszPath= " + too_long + "\n");
+    EXPECT_EQ(删到回收(full.c_str(), permanent), 0);
+    EXPECT_FALSE(fs::exists(file));
+  }
+  EXPECT_EQ(trashed(), std::vector<std::string>{file.filename().string()});
+}
+
+// [SECTION] To the trash
+
+TEST_F(Delete, FileMovesToTheTrashWithItsInfo) {
+  fs::path file = data() / "a file.txt";
+  write_file(file, "hello");
+  std::string original = unix_of(file);
+  EXPECT_EQ(delete_path(file, 0), 0);
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(read_file(trash_files() / "a file.txt"), "hello");
+  std::string info = read_file(trash_info("a file.txt"));
+  EXPECT_TRUE(std::regex_match(
+      info, std::regex("\\[Trash Info\\]\nPath=[^\n]+\nDeletionDate="
+                       "[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}\n")))
+      << info;
+  EXPECT_EQ(original_of("a file.txt"), original);
+  EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+TEST_F(Delete, MissingPathFailsInBothModes) {
+  for (int permanent : {0, 1}) {
+    SCOPED_TRACE(permanent);
+    EXPECT_EQ(delete_path(data() / "missing.txt", permanent), plat_error_file_not_found);
+  }
+  EXPECT_TRUE(trashed().empty());
+  EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+TEST_F(Delete, PermanentRemovesFilesAndFoldersWithoutTheTrash) {
+  write_file(data() / "f.txt", "f");
+  write_file(data() / "tree" / "a" / "b.txt", "b");
+  write_file(data() / "tree" / "c.txt", "c");
+  EXPECT_EQ(delete_path(data() / "f.txt", 1), 0);
+  EXPECT_EQ(delete_path(data() / "tree", 1), 0);
+  EXPECT_TRUE(names_in(data()).empty());
+  EXPECT_TRUE(trashed().empty());
+}
+
+// [SECTION] The Linux trash in detail
+
+TEST_F(Delete, FolderMovesWhole) {
+  if (on_windows) GTEST_SKIP() << "the Linux side's own trash";
+  write_file(data() / "d" / "sub" / "f.txt", "f");
+  EXPECT_EQ(delete_path(data() / "d", 0), 0);
+  EXPECT_FALSE(fs::exists(data() / "d"));
+  EXPECT_EQ(read_file(trash_files() / "d" / "sub" / "f.txt"), "f");
+  EXPECT_EQ(original_of("d"), unix_path(fs::canonical(data())) + "/d");
+}
+
+// The link itself goes to the trash (with or without a trailing slash); what
+// it points at stays.
+TEST_F(Delete, SymbolicLinkMovesAsALink) {
+  if (on_windows) GTEST_SKIP() << "the Linux side's own trash";
+  write_file(data() / "target.txt", "t");
+  fs::create_directories(data() / "folder");
+  write_file(data() / "folder" / "kept.txt", "k");
+  fs::create_symlink("target.txt", data() / "link");
+  fs::create_directory_symlink("folder", data() / "folder_link");
+  EXPECT_EQ(delete_path(data() / "link", 0), 0);
+  std::string slash = native_path(data() / "folder_link") + "/";
+  test_support::ConsoleCapture capture;
+  EXPECT_EQ(删到回收(slash.c_str(), 0), 0);
+  capture.finish();
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(trash_files() / "link")));
+  EXPECT_EQ(fs::read_symlink(trash_files() / "link"), "target.txt");
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(trash_files() / "folder_link")));
+  EXPECT_EQ(read_file(data() / "target.txt"), "t");
+  EXPECT_EQ(read_file(data() / "folder" / "kept.txt"), "k");
+  EXPECT_EQ(original_of("link"), unix_path(fs::canonical(data())) + "/link");
+}
+
+// A name in use (by an info file, or by a file in files/ that has none) is
+// not taken again: the number goes before the first dot that does not
+// start the name.
+TEST_F(Delete, NameCollisionsTakeTheNextNumber) {
+  if (on_windows) GTEST_SKIP() << "the Linux side's own trash";
+  struct Round {
+    const char* name;
+    const char* trashed_as;
+  };
+  write_file(trash_files() / "stale.txt", "left without info");
+  const Round rounds[] = {{"a.txt", "a.txt"},     {"a.txt", "a.2.txt"}, {"a.txt", "a.3.txt"},
+                          {"notes", "notes"},     {"notes", "notes.2"}, {".hidden", ".hidden"},
+                          {".hidden", ".hidden.2"}, {"stale.txt", "stale.2.txt"}};
+  int n = 0;
+  for (const Round& r : rounds) {
+    SCOPED_TRACE(r.trashed_as);
+    std::string content = "round " + std::to_string(++n);
+    write_file(data() / r.name, content);
+    EXPECT_EQ(delete_path(data() / r.name, 0), 0);
+    EXPECT_EQ(read_file(trash_files() / r.trashed_as), content);
+    EXPECT_EQ(original_of(r.trashed_as), unix_path(fs::canonical(data())) + "/" + r.name);
+  }
+  EXPECT_EQ(read_file(trash_files() / "stale.txt"), "left without info");
+}
+
+// The Path value is escaped as in URLs: every byte but the unreserved ones
+// and '/'.
+TEST_F(Delete, InfoPathIsEscaped) {
+  if (on_windows) GTEST_SKIP() << "the Linux side's own trash";
+  fs::path file = data() / "\xc3\xa9 100%#";
+  write_file(file, "e");
+  EXPECT_EQ(delete_path(file, 0), 0);
+  std::string text = read_file(trash_info("\xc3\xa9 100%#"));
+  std::string folder = unix_path(fs::canonical(data()));
+  EXPECT_NE(text.find("\nPath=" + folder + "/%C3%A9%20100%25%23\n"), std::string::npos) << text;
+}
+
+TEST_F(Delete, PermanentNeverFollowsSymbolicLinks) {
+  if (on_windows) GTEST_SKIP() << "links of the Linux side";
+  write_file(data() / "outside" / "keep.txt", "k");
+  write_file(data() / "tree" / "own.txt", "o");
+  fs::create_directory_symlink("../outside", data() / "tree" / "to_outside");
+  fs::create_directory_symlink("outside", data() / "lnk");
+  EXPECT_EQ(delete_path(data() / "tree", 1), 0);
+  EXPECT_FALSE(fs::exists(data() / "tree"));
+  std::string slash = native_path(data() / "lnk") + "/";
+  test_support::ConsoleCapture capture;
+  EXPECT_EQ(删到回收(slash.c_str(), 1), 0);
+  capture.finish();
+  EXPECT_FALSE(fs::is_symlink(fs::symlink_status(data() / "lnk")));
+  EXPECT_EQ(read_file(data() / "outside" / "keep.txt"), "k");
+}
+
+// An item on another device than the home trash goes to its volume's trash
+// (here /dev/shm, a file system of its own): only the choice is asked, so
+// that no trash is made at the top of a system folder.
+TEST_F(Delete, ItemOnAnotherVolumeUsesThatVolumesTrash) {
+  if (on_windows) GTEST_SKIP() << "the Linux side's own trash";
+  fs::path shm = "/dev/shm";
+  std::error_code ec;
+  if (!fs::is_directory(shm, ec)) GTEST_SKIP() << "no /dev/shm";
+  test_support::ScratchDir other(shm, "tarnix-trash-test");
+  write_file(other.path() / "f.txt", "f");
+  EXPECT_EQ(plat_trash_directory_for(native_path(data()).c_str()), unix_path(xdg_dir_ / "Trash"));
+  std::string chosen = plat_trash_directory_for(native_path(other.path() / "f.txt").c_str());
+  if (chosen == unix_path(xdg_dir_ / "Trash")) {
+    GTEST_SKIP() << "/dev/shm is on the scratch folder's device";
+  }
+  EXPECT_EQ(chosen.rfind("/dev/shm/.Trash", 0), 0u) << chosen;
+}
+
+}  // namespace
