@@ -28,13 +28,10 @@ struct Flags {
 
 // A -> B -> C and A -> D, with a 3D view for the redraw tag. A cannot be
 // selected, B is hidden and not rendered, C not rendered.
-class Subtree : public ObjectTest {
+class Subtree : public FamilyTest {
  protected:
   void SetUp() override {
-    ObjectTest::SetUp();
-    s_ = file_.add_scene("Scene");
-    abc_ = file_.add_chain(s_.layer, {"A", "B", "C"});
-    d_ = file_.add_object(s_.layer, "D", abc_[0].ob);
+    FamilyTest::SetUp();
     ctx_ = file_.context(s_.scene, "View Layer", true);
     region_ = file_.view3d_region;
     restrict(0, kUnselectable);
@@ -53,9 +50,6 @@ class Subtree : public ObjectTest {
   }
   bool selected(int i) const { return (base(i).get<short>(L::kBase_flag) & L::kBASE_SELECTED) != 0; }
 
-  th::SceneRec s_;
-  std::vector<th::ObjectRec> abc_;
-  th::ObjectRec d_;
   th::Rec ctx_, region_;
 };
 
