@@ -168,4 +168,14 @@ void Δ应用圆弧1块(void* unused, void* ob, int flag, int block);
 int iΔΔ画曲线多条(void* C, void* ob, int source, int planeMode, int autoAxis, int chineseHints);
 void Δ应用曲线1块(void* unused, void* ob, int flag, int block);
 void Δ桥焊接(void* ob, int byOrder, int reverseBoth, int reverseSecond, int mode);
+
+// ---- Standalone operations: origin, respacing, rectangle, subtrees, matrices -------------------
+void Δ轴到所选(void* ob, float* centre, int alignToSelection, int applyFirst);
+void Δ平均化贝兹重定位(void* unused, void* ob);
+void Δ矩形(void* unused, void* ob);
+void Θ(void* C, void* ob, int subtree, int selfAndChildren, int unhide, int unhideRenderHidden, int tagRedraw);
+void outline_delete_hierarchy(void* passedOn, void* scene, void* base);
+void Δ逆矩阵(void* ob);
+void PT物f44(void* ob);
+void Δ合并物体增加点数(void* ob, int n, int* verts, int* edges, int* loops, int* polys);
 }

@@ -11,6 +11,7 @@
 #include "tests/arc/arc_fixture.h"
 #include "tests/curve_tool/curve_fixture.h"
 #include "tests/prop/idprop_fixture.h"
+#include "tools/～/curve_respace.h"
 
 namespace fuzz {
 
@@ -20,6 +21,7 @@ void reset_module_state() {
   Mo物baceG.clear();
   Mo父VpareG.clear();
   curve_tool_test::reset_curve_records();  // nodes, samples, draw sets, the smoothing lists
+  respacing_targets.clear();  // the curve respacing's last run
 }
 
 }  // namespace fuzz

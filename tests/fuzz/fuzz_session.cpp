@@ -68,7 +68,7 @@ void Session::run(int max_calls) {
 
 void Session::call(int op) {
   // The first ops come up more often: the tools' own calls.
-  constexpr int kOps = 45;
+  constexpr int kOps = 48;
   if (op >= kOps) op %= 4;
   switch (op) {
     case 0:
@@ -129,6 +129,12 @@ void Session::call(int op) {
     case 40:
     case 41:
       return property_calls(in_.ConsumeIntegralInRange(0, 3));
+    case 45:
+      return standalone_mesh(in_.ConsumeIntegralInRange(0, 2));
+    case 46:
+      return standalone_curve(in_.ConsumeIntegralInRange(0, 2));
+    case 47:
+      return standalone_object(in_.ConsumeIntegralInRange(0, 3));
     default:
       return object_calls(in_.ConsumeIntegralInRange(0, 18));
   }

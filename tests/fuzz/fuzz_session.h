@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/fuzz/fuzz_checks.h"
+#include "tests/fuzz/fuzz_curve.h"
 #include "tests/fuzz/fuzz_file.h"
 
 namespace fuzz {
@@ -52,6 +53,14 @@ class Session {
   void property_calls(int which);
   void object_calls(int which);
 
+  // [fuzz_session_standalone.cpp] origin to selection, the rectangle and
+  // the merged counts on the mesh objects; the respacing and origin on the
+  // curve object; subtrees and the world matrix of the objects
+  void standalone_mesh(int which);
+  void standalone_curve(int which);
+  void standalone_object(int which);
+  void origin_of_mesh_object(const th::Rec& ob);
+
   // Argument helpers.
   int pick_int(const int* table, int n);
   int any_flag();
@@ -64,6 +73,7 @@ class Session {
   PositionWatch& positions_;
   RecordWatch& records_;
   CallerSizes sizes_;
+  CurveWatch curves_{f_};
 };
 
 }  // namespace fuzz
