@@ -2,32 +2,18 @@
 // BPoint.f1; keeps the addresses of BPoint.vec. Writes nothing of the host.
 #include "BlenderLib/curve/curve_point_runs.h"
 
-#include <cstdint>
-
+#include "BlenderLib/curve/curve_positions.h"
 #include "KestoLib/container/containers.h"
 
 namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-const Curve* curve_of_object(const Object* ob) {
-  if (ob == nullptr) return nullptr;
-  return static_cast<const Curve*>(ob->data);
-}
-
 int spline_count(const Curve* cu) {
   int n = 0;
   if (cu == nullptr) return n;
   for (const Nurb* nu = static_cast<const Nurb*>(cu->nurb.first); nu != nullptr; nu = nu->next) ++n;
   return n;
-}
-
-// The points of the BPoint array; 0 for a spline without one, and for
-// counts that are negative or overflow an int.
-int spline_point_count(const Nurb& nu) {
-  if (nu.bp == nullptr || nu.pntsu <= 0 || nu.pntsv <= 0) return 0;
-  const std::int64_t n = static_cast<std::int64_t>(nu.pntsu) * nu.pntsv;
-  return n <= INT32_MAX ? static_cast<int>(n) : 0;
 }
 
 // The runs of one spline while it is walked.
@@ -88,7 +74,7 @@ void collect_selected_point_runs(Object* ob, SplineRunLists& r_runs, SplineRunIn
     if (nu->type == CU_BEZIER) continue;
     walk.closed.clear();
     walk.building.clear();
-    walk_spline(*nu, spline_point_count(*nu), walk);
+    walk_spline(*nu, nurb_bpoint_count(*nu), walk);
     if (walk.closed.empty()) continue;
     hand_over(*nu, walk, r_runs[at(s)], r_indices != nullptr ? &(*r_indices)[at(s)] : nullptr);
   }

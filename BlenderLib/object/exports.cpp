@@ -6,7 +6,10 @@
 #include "BlenderLib/object/hierarchy_print.h"
 #include "BlenderLib/object/hierarchy_walk.h"
 #include "BlenderLib/object/object_base_map.h"
+#include "BlenderLib/object/object_matrix.h"
 #include "BlenderLib/object/object_selection.h"
+#include "BlenderLib/object/origin_to_selection.h"
+#include "BlenderLib/object/subtree_selection.h"
 #include "platform/plat_console.h"
 
 namespace {
@@ -78,3 +81,38 @@ TARNIX_EXPORT void ΔΔ灬父子层级SLIB() {
 TARNIX_EXPORT void* Mo父VpareG巜() { return &Mo父VpareG; }
 
 TARNIX_EXPORT void PTMoVpareBaseG凸(void* handle) { print_object_parent_map(static_cast<const ObjectParentMap*>(handle)); }
+
+// [Standalone operations]
+
+// ob's origin onto its selection, every position rewritten to keep its world
+// place. centre is not read or written.
+TARNIX_EXPORT void Δ轴到所选(Object* ob, float* centre, int alignToSelection, int applyFirst) {
+  (void)centre;
+  object_origin_to_selection(ob, alignToSelection != 0, applyFirst != 0);
+}
+
+TARNIX_EXPORT void Θ(bContext* C, Object* ob, int subtree, int selfAndChildren, int unhide, int unhideRenderHidden,
+                     int tagRedraw) {
+  SubtreeSelection how;
+  how.subtree = low_byte(subtree);
+  how.self_and_children = low_byte(selfAndChildren);
+  how.unhide = low_byte(unhide);
+  how.unhide_render_hidden = low_byte(unhideRenderHidden);
+  how.tag_redraw = low_byte(tagRedraw);
+  subtree_select(C, ob, how);
+}
+
+// Walks the bases below base's object; changes nothing. passedOn is not read.
+TARNIX_EXPORT void outline_delete_hierarchy(void* passedOn, Scene* scene, Base* base) {
+  (void)passedOn;
+  outline_walk_descendant_bases(scene, base);
+}
+
+TARNIX_EXPORT void Δ逆矩阵(Object* ob) { object_invert_world_matrix(ob); }
+
+TARNIX_EXPORT void PT物f44(Object* ob) { object_print_world_matrices(ob); }
+
+// What n copies of ob's mesh merged into one add: n - 1 times each count.
+TARNIX_EXPORT void Δ合并物体增加点数(Object* ob, int n, int* verts, int* edges, int* loops, int* polys) {
+  mesh_merged_copies_added(ob, n, verts, edges, loops, polys);
+}

@@ -31,3 +31,13 @@ TARNIX_EXPORT void 显子(bContext* ctx, Object** ob, int recursive, int counts[
 TARNIX_EXPORT void ΔΔ灬父子层级SLIB();
 TARNIX_EXPORT void* Mo父VpareG巜();
 TARNIX_EXPORT void PTMoVpareBaseG凸(void* handle);
+
+// Standalone operations on objects: origin to selection, subtree selection,
+// the world matrix and merged counts.
+TARNIX_EXPORT void Δ轴到所选(Object* ob, float* centre, int alignToSelection, int applyFirst);
+TARNIX_EXPORT void Θ(bContext* C, Object* ob, int subtree, int selfAndChildren, int unhide, int unhideRenderHidden,
+                     int tagRedraw);
+TARNIX_EXPORT void outline_delete_hierarchy(void* passedOn, Scene* scene, Base* base);
+TARNIX_EXPORT void Δ逆矩阵(Object* ob);
+TARNIX_EXPORT void PT物f44(Object* ob);
+TARNIX_EXPORT void Δ合并物体增加点数(Object* ob, int n, int* verts, int* edges, int* loops, int* polys);

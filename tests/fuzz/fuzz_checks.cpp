@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "tests/fuzz/fuzz_curve.h"
 #include "tests/host/idprop_builder.h"
 
 namespace fuzz {
@@ -243,6 +244,12 @@ RecordWatch::RecordWatch(const FuzzFile& f) {
     }
   }
   if (f.settings_root) add_property_tree(f.settings_root);
+
+  // The standalone operations: the objects' transforms, the curve object
+  // and its records (fuzz_curve.cpp).
+  add(f.curve_object, "curve Object");
+  for (Snap& s : snaps_) s.transform = s.what == "Object" || s.what == "curve Object";
+  for (const CurveSpan& span : curve_spans(f)) add(span.rec, span.what, span.writable, span.elem_size);
 }
 
 void RecordWatch::check() const {
@@ -254,6 +261,12 @@ void RecordWatch::check() const {
       const std::size_t at = s.elem_size != 0 ? i % s.elem_size : i;
       bool writable = false;
       for (const th::Field& w : s.writable) writable = writable || (at >= w.offset && at < w.offset + w.width);
+      if (s.transform && transforms_written_) {
+        for (const th::Field& w : {th::Field{L::kObject_obmat, 64}, th::Field{L::kObject_loc, 12},
+                                   th::Field{L::kObject_size, 12}, th::Field{L::kObject_rot, 12}}) {
+          writable = writable || (at >= w.offset && at < w.offset + w.width);
+        }
+      }
       if (!writable) fail("a host byte outside the module's fields changed", s.what + " byte " + std::to_string(i));
     }
   }

@@ -122,6 +122,9 @@ class RecordWatch {
   explicit RecordWatch(const FuzzFile& f);
   // The ID property tree was edited on purpose: its records are not compared.
   void properties_edited() { properties_edited_ = true; }
+  // An export of the standalone operations set an object's transform
+  // (obmat, loc, size, rot): those fields of the objects may differ.
+  void transforms_written() { transforms_written_ = true; }
   void check() const;
 
  private:
@@ -132,6 +135,7 @@ class RecordWatch {
     std::size_t elem_size = 0;
     bool property = false;
     std::string what;
+    bool transform = false;  // an Object: its transform fields once transforms_written
   };
   void add(const th::Rec& rec, std::string what, std::vector<th::Field> writable = {}, std::size_t elem = 0,
            bool property = false);
@@ -139,6 +143,7 @@ class RecordWatch {
 
   std::vector<Snap> snaps_;
   bool properties_edited_ = false;
+  bool transforms_written_ = false;
 };
 
 }  // namespace fuzz

@@ -181,4 +181,13 @@ void PT数组属性记录(void* id);
 void ΔPT物体(void* ob);
 void ΔΔ物体二值(void* unused, std::uint64_t bits);
 void REPORT(const char* text, bool show);
+// ---- Standalone operations: origin, respacing, rectangle, subtrees, matrices -------------------
+void Δ轴到所选(void* ob, float* centre, int alignToSelection, int applyFirst);
+void Δ平均化贝兹重定位(void* unused, void* ob);
+void Δ矩形(void* unused, void* ob);
+void Θ(void* C, void* ob, int subtree, int selfAndChildren, int unhide, int unhideRenderHidden, int tagRedraw);
+void outline_delete_hierarchy(void* passedOn, void* scene, void* base);
+void Δ逆矩阵(void* ob);
+void PT物f44(void* ob);
+void Δ合并物体增加点数(void* ob, int n, int* verts, int* edges, int* loops, int* polys);
 }

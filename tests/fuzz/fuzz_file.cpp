@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "tests/fuzz/fuzz_curve.h"
 #include "tests/fuzz/fuzz_mesh.h"
 #include "tests/host/idprop_builder.h"
 
@@ -242,6 +243,7 @@ void build_file(FuzzedDataProvider& in, FuzzFile& f) {
   f.legacy_base = f.host.add_legacy_base(f.scene, f.objects[0]);
   add_settings(in, f);
   add_views(in, rnd, f);
+  build_curve(in, rnd, f);
 }
 
 }  // namespace fuzz

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/host/curve_builder.h"
 #include "tests/host/host.h"
 #include "tests/host/mesh_builder.h"
 #include "tests/host/view_builder.h"
@@ -84,6 +85,13 @@ struct FuzzFile {
   th::View3DFile view;     // the 3D view's window, screen, area, regions and RegionView3D
   th::Rec node_region;     // a node editor's window region, or empty
   ContextRec contexts[3];  // 0: the 3D view, 1: a window without one, 2: no window
+
+  // The curve object of fuzz_curve.cpp (empty Recs without one): splines of
+  // every kind, a key in Blender 2.80's layout, a damaged one or none.
+  th::CurveRecs curve;
+  th::Rec curve_object;
+  int curve_key = -1;  // the key block the module reads positions from, -1: BPoint.vec
+  bool curve_refused = false;  // its active key block does not fit: nothing may change
 
   FuzzFile() = default;
   FuzzFile(const FuzzFile&) = delete;

@@ -13,6 +13,7 @@
 #include "tests/handle/handle_fixture.h"
 #include "tests/node/node_fixture.h"
 #include "tests/prop/idprop_fixture.h"
+#include "tools/～/curve_respace.h"
 
 namespace fuzz {
 
@@ -24,6 +25,7 @@ void reset_module_state() {
   curve_tool_test::reset_curve_records();  // nodes, samples, draw sets, the smoothing lists
   handle_test::reset_handle_globals();     // the cursor, the current handle set and the drag targets
   node_test::reset_node_mirror();
+  respacing_targets.clear();  // the curve respacing's last run
 }
 
 }  // namespace fuzz

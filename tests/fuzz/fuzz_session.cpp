@@ -68,7 +68,7 @@ void Session::run(int max_calls) {
 
 void Session::call(int op) {
   // The first ops come up more often: the tools' own calls.
-  constexpr int kOps = 49;
+  constexpr int kOps = 52;
   if (op >= kOps) op %= 4;
   switch (op) {
     case 0:
@@ -135,6 +135,12 @@ void Session::call(int op) {
       return event_stream();
     case 48:
       return nodes_.call();
+    case 49:
+      return standalone_mesh(in_.ConsumeIntegralInRange(0, 2));
+    case 50:
+      return standalone_curve(in_.ConsumeIntegralInRange(0, 2));
+    case 51:
+      return standalone_object(in_.ConsumeIntegralInRange(0, 3));
     default:
       return object_calls(in_.ConsumeIntegralInRange(0, 18));
   }

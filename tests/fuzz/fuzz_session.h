@@ -8,6 +8,7 @@
 
 #include "tests/fuzz/fuzz_checks.h"
 #include "tests/fuzz/fuzz_exports.h"
+#include "tests/fuzz/fuzz_curve.h"
 #include "tests/fuzz/fuzz_file.h"
 #include "tests/fuzz/fuzz_nodes.h"
 
@@ -60,6 +61,13 @@ class Session {
   void handle_step(void* c, const std::string& event);
   // counts[stride * k]: how many of handles[k] the hand-over wrote.
   void remember_drawn_handles(const int* counts, int stride, std::vector<GuardedArray<RegionPoint2>>& handles);
+  // [fuzz_session_standalone.cpp] origin to selection, the rectangle and
+  // the merged counts on the mesh objects; the respacing and origin on the
+  // curve object; subtrees and the world matrix of the objects
+  void standalone_mesh(int which);
+  void standalone_curve(int which);
+  void standalone_object(int which);
+  void origin_of_mesh_object(const th::Rec& ob);
 
   // Argument helpers.
   int pick_int(const int* table, int n);
@@ -77,6 +85,7 @@ class Session {
   // the event streams aim at them.
   std::vector<RegionPoint2> drawn_handles_;
   NodeFuzz nodes_{in_, f_};  // the node-tree hooks and the dumps
+  CurveWatch curves_{f_};
 };
 
 }  // namespace fuzz

@@ -31,6 +31,7 @@ MESH_READ, MESH_WRITE, MESH_CENTRES, MESH_PTR_CENTRES, MESH_NORMALS = 26, 28, 29
 GET_UV, SET_UV, WEIGHTS, REBUILD, CONTEXT, VIEW, CORE, PROPS, OBJECTS = 32, 33, 34, 35, 36, 37, 39, 40, 42
 EVENTS = 45
 NODES = 48  # a run of node-tree hook calls and dumps (fuzz_nodes.cpp)
+STANDALONE_MESH, STANDALONE_CURVE, STANDALONE_OBJECT = 49, 50, 51
 
 SOURCES = [0, 1, 0, 1, 2, -1, 256, INT_MIN, 7]
 PLANES = [0, -1, 1, 2, -2, 255, INT_MIN]
@@ -85,7 +86,7 @@ class Seed:
 def file_(s, shape, mods=0, mod_args=(), duplicates=0, has_data=True, select=(0,), other_bits=False,
           edge_mode=0, keys=(), shapenr=0, uv=False, weights=False, objects=((0,), ), base_selected=True,
           settings=(4, False, (5, 5), (4, 3)), view=(2, 2, 0, 0, 100, 50), known_layer=True, node=None,
-          bare_area=False, seed=12345):
+          bare_area=False, curve=0, seed=12345):
     """shape: (kind, args...); select: (mode, args...); keys: kinds of blocks;
     objects: one matrix description per object; settings: (kind, other,
     segments, spacing) with each setting (kind, value)."""
@@ -192,6 +193,9 @@ def file_(s, shape, mods=0, mod_args=(), duplicates=0, has_data=True, select=(0,
     if node is not None:
         s.flag(node[0]); s.flag(node[1])  # kesto tree, with a window region
     s.flag(bare_area)
+    # The curve object (fuzz_curve.cpp): 0 none, 1 no key, 2 an active key,
+    # 3 a key without the active block, 4 a damaged key, 5 no curve data.
+    s.int_in(0, 5, curve)
 
 
 def setting_value(s, v):
@@ -456,6 +460,44 @@ def scenarios():
             (MIDDLE, PRESS, None, None), (ESC, PRESS, None, None)]
     add("handle_without_view", lambda s: (
         file_(s, **grid_patch(5, 3)), size_all(s), start(s, 0, ctx=1), events(s, 1, bare), events(s, 2, bare)))
+    # The standalone operations: origin to selection (mean and aligned,
+    # baked), the rectangle and the merged counts on a mesh with a key; the
+    # respacing and origin on curve objects of every kind; subtrees and the
+    # world matrix of two objects; a curve edit around a respacing.
+    def origin(s, align, bake, ob=0):
+        op(s, STANDALONE_MESH); s.int_in(0, 2, 0); s.ob(ob); s.pick(FLAGS, align); s.pick(FLAGS, bake)
+
+    def mesh_seed(s, keys=(), nr=0, objects=((1,),)):
+        file_(s, **grid_patch(5, 2), keys=keys, shapenr=nr, objects=objects)
+        origin(s, 0, 0); origin(s, 1, 1); origin(s, 1, 0)
+        op(s, STANDALONE_MESH); s.int_in(0, 2, 1); s.ob(0)
+        op(s, STANDALONE_MESH); s.int_in(0, 2, 2); s.ob(0); s.pick([3, 1, 0, -5, INT_MAX, INT_MIN], 3)
+        edit(s, 0, -1)
+    add("standalone_mesh", lambda s: mesh_seed(s))
+    add("standalone_mesh_keyed_rotated", lambda s: mesh_seed(s, keys=(0, 0), nr=2, objects=((2, 24, True),)))
+    for kind in range(1, 6):
+        add(f"standalone_curve_{kind}", lambda s, kind=kind: (
+            file_(s, **grid_patch(5, 2), curve=kind),
+            op(s, STANDALONE_CURVE), s.int_in(0, 2, 0),
+            op(s, STANDALONE_CURVE), s.int_in(0, 2, 1), s.pick(FLAGS, 1), s.pick(FLAGS, 0),
+            op(s, STANDALONE_CURVE), s.int_in(0, 2, 0),
+            op(s, STANDALONE_CURVE), s.int_in(0, 2, 2)))
+    add("curve_edit_around_a_respacing", lambda s: (
+        file_(s, **grid_patch(6, 3), curve=2), size_all(s), start(s, 0, curve=True),
+        op(s, STANDALONE_CURVE), s.int_in(0, 2, 0), redraw(s, True), apply(s, -1, curve=True)))
+
+    def objects_standalone(s):
+        file_(s, **grid_patch(4, 2), objects=((1,), (2, 16, True)))
+        for flags in ((1, 1, 1, 0, 1), (0, 1, 0, 1, 0), (1, 0, 0, 0, 1)):
+            op(s, STANDALONE_OBJECT); s.int_in(0, 3, 0); s.ob(0); s.int_in(0, 2, 0)
+            for f in flags:
+                s.pick(FLAGS, f)
+        for w in (1, 2, 3, 2):
+            op(s, STANDALONE_OBJECT); s.int_in(0, 3, w); s.ob(1)
+            if w == 1:
+                s.int_in(0, 2, 0)
+        edit(s, 0, -1)
+    add("standalone_objects", objects_standalone)
     return out
 
 

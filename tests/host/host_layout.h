@@ -218,6 +218,18 @@ constexpr std::size_t kNurb_bp = 64;
 constexpr std::size_t kBPointSize = 36;
 constexpr std::size_t kBPoint_vec = 0;  // float[4]
 constexpr std::size_t kBPoint_f1 = 24;  // short
+// Bezier splines and curve shape keys.
+constexpr std::size_t kNurb_bezt = 72;
+constexpr std::size_t kBezTripleSize = 72;
+constexpr std::size_t kBezTriple_vec = 0;  // float[3][3]: left handle, point, right handle
+constexpr std::size_t kBezTriple_tilt = 36;  // float (SDNA: alfa)
+constexpr std::size_t kBezTriple_radius = 44;  // float
+constexpr std::size_t kBezTriple_f1 = 51;  // char, one per handle and the point
+constexpr std::size_t kBezTriple_f2 = 52;
+constexpr std::size_t kBezTriple_f3 = 53;
+constexpr std::size_t kKey_elemsize = 200;  // int: bytes of one element of KeyBlock.data
+constexpr std::size_t kKeyBlock_name = 48;  // char[64]
+constexpr std::size_t kKeyBlock_name_size = 64;
 
 // [SECTION] Nodes
 constexpr std::size_t kbNodeTreeSize = 464;
@@ -254,6 +266,11 @@ constexpr std::size_t kBone_bone_mat = 140;  // float[3][3]
 constexpr std::size_t kBone_arm_head = 180;  // float[3]
 constexpr std::size_t kBone_arm_tail = 192;  // float[3]
 constexpr std::size_t kBone_arm_mat = 204;   // float[4][4]
+constexpr std::size_t kBone_parent = 24;
+constexpr std::size_t kBone_name = 48;  // char[64]
+constexpr std::size_t kBone_name_size = 64;
+constexpr std::size_t kbPoseChannel_name_size = 64;
+constexpr std::size_t kbPoseChannel_parent = 128;
 
 // [SECTION] Host values
 constexpr short kOB_MESH = 1;

@@ -286,15 +286,20 @@ Rec add_shape_key(Host& host, MeshRecs& mesh, const std::vector<Co>& co) {
     mesh.key.clear_list(L::kKey_block);
     mesh.mesh.set_ptr(L::kMesh_key, mesh.key);
   }
-  Rec block = host.alloc(L::kKeyBlockSize);
   Rec data = alloc_array(host, mesh, co.size(), 3 * sizeof(float));
   for (std::size_t i = 0; i < co.size(); ++i) data.set_floats(i * 12, co[i].data(), 3);
-  block.set<int>(L::kKeyBlock_totelem, static_cast<int>(co.size()));
+  return append_key_block(host, mesh.key, mesh.key_blocks, mesh.key_data, data, static_cast<int>(co.size()));
+}
+
+Rec append_key_block(Host& host, const Rec& key, std::vector<Rec>& blocks, std::vector<Rec>& block_data,
+                     const Rec& data, int totelem) {
+  Rec block = host.alloc(L::kKeyBlockSize);
+  block.set<int>(L::kKeyBlock_totelem, totelem);
   block.set_ptr(L::kKeyBlock_data, data);
-  Host::list_append(mesh.key, L::kKey_block, block);
-  if (mesh.key_blocks.empty()) mesh.key.set_ptr(L::kKey_refkey, block);
-  mesh.key_blocks.push_back(block);
-  mesh.key_data.push_back(data);
+  Host::list_append(key, L::kKey_block, block);
+  if (blocks.empty()) key.set_ptr(L::kKey_refkey, block);
+  blocks.push_back(block);
+  block_data.push_back(data);
   return block;
 }
 
@@ -327,6 +332,13 @@ void clear_selection(const MeshRecs& mesh) {
   for (int e = 0; e < mesh.totedge; ++e) {
     Rec r = mesh.edge(e);
     r.set<short>(L::kMEdge_flag, static_cast<short>(r.get<short>(L::kMEdge_flag) & ~L::kSELECT));
+  }
+}
+
+void select_faces(const MeshRecs& mesh, const std::vector<int>& polys) {
+  for (int p : polys) {
+    Rec r = mesh.poly(p);
+    r.set<char>(L::kMPoly_flag, static_cast<char>(r.get<char>(L::kMPoly_flag) | L::kME_FACE_SEL));
   }
 }
 

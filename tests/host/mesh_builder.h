@@ -130,6 +130,11 @@ void add_deform_verts(Host& host, MeshRecs& mesh,
 // than the mesh's vertices), appended to the mesh's Key (made on the first
 // call, which also makes the block the refkey). Returns the block.
 Rec add_shape_key(Host& host, MeshRecs& mesh, const std::vector<Co>& co);
+// A KeyBlock holding data (totelem elements) appended to key's block list;
+// the first block of a key becomes its refkey. blocks and block_data get
+// the block and its data. Returns the block.
+Rec append_key_block(Host& host, const Rec& key, std::vector<Rec>& blocks, std::vector<Rec>& block_data,
+                     const Rec& data, int totelem);
 
 // [SECTION] Selection
 // SELECT set in MVert.flag of each vertex (other bits kept).
@@ -138,6 +143,9 @@ void select_verts(const MeshRecs& mesh, const std::vector<int>& verts);
 // to the first when closed) selected; throws when an edge is missing.
 void select_chain(const MeshRecs& mesh, const std::vector<int>& chain, bool closed = false);
 void clear_selection(const MeshRecs& mesh);
+// ME_FACE_SEL set in MPoly.flag of each polygon (other bits kept); the
+// vertices and edges are left as they are.
+void select_faces(const MeshRecs& mesh, const std::vector<int>& polys);
 std::vector<int> selected_verts(const MeshRecs& mesh);
 std::vector<int> selected_edges(const MeshRecs& mesh);
 

@@ -102,4 +102,19 @@ class ObjectTest : public ::testing::Test {
   th::SceneBuilder file_{host_};
 };
 
+// A -> B -> C, and A -> D, in the view layer of one scene.
+class FamilyTest : public ObjectTest {
+ protected:
+  void SetUp() override {
+    ObjectTest::SetUp();
+    s_ = file_.add_scene("Scene");
+    abc_ = file_.add_chain(s_.layer, {"A", "B", "C"});
+    d_ = file_.add_object(s_.layer, "D", abc_[0].ob);
+  }
+
+  th::SceneRec s_;
+  std::vector<th::ObjectRec> abc_;
+  th::ObjectRec d_;
+};
+
 }  // namespace object_test

@@ -16,21 +16,15 @@ namespace object_test {
 namespace {
 
 // A -> B -> C, and A -> D; built into the cache.
-class WalkTest : public ObjectTest {
+class WalkTest : public FamilyTest {
  protected:
   void SetUp() override {
-    ObjectTest::SetUp();
-    s_ = file_.add_scene("Scene");
-    abc_ = file_.add_chain(s_.layer, {"A", "B", "C"});
-    d_ = file_.add_object(s_.layer, "D", abc_[0].ob);
+    FamilyTest::SetUp();
     ctx_ = file_.context(s_.scene, "View Layer");
   }
   bContext* C() const { return ctx_.as<bContext>(); }
   Object* ob(int i) const { return (i < 3 ? abc_[i] : d_).ob.as<Object>(); }
 
-  th::SceneRec s_;
-  std::vector<th::ObjectRec> abc_;
-  th::ObjectRec d_;
   th::Rec ctx_;
 };
 

@@ -3,6 +3,7 @@
 #include "tools/～/exports.h"
 
 #include "tools/～/curve_apply.h"
+#include "tools/～/curve_respace.h"
 #include "tools/～/curve_start.h"
 
 namespace {
@@ -23,4 +24,12 @@ TARNIX_EXPORT int iΔΔ画曲线多条(bContext* C, Object* ob, int source, int 
 TARNIX_EXPORT void Δ应用曲线1块(void* unused, Object* ob, int flag, int block) {
   (void)unused;
   curve_apply(ob, low_byte(flag), block);
+}
+
+// Respaces the runs of selected points of the curve object ob evenly along
+// smooth curves through them, borrowing the curve tool's first record. The
+// first argument is not read.
+TARNIX_EXPORT void Δ平均化贝兹重定位(void* unused, Object* ob) {
+  (void)unused;
+  curve_respace_selected_runs(ob);
 }

@@ -7,3 +7,4 @@
 
 TARNIX_EXPORT int iΔΔ画曲线多条(bContext* C, Object* ob, int source, int planeMode, int autoAxis, int chineseHints);
 TARNIX_EXPORT void Δ应用曲线1块(void* unused, Object* ob, int flag, int block);
+TARNIX_EXPORT void Δ平均化贝兹重定位(void* unused, Object* ob);

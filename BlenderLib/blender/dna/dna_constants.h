@@ -10,6 +10,7 @@
 // Object.type
 inline constexpr short OB_MESH = 1;
 inline constexpr short OB_CURVE = 2;
+inline constexpr short OB_SURF = 3;  // a surface: its data is a Curve too
 
 // ScrArea.spacetype and SpaceLink.spacetype
 inline constexpr char SPACE_VIEW3D = 1;

@@ -104,12 +104,15 @@ struct Key {
   ID id;
   char pad_152[8];
   KeyBlock* refkey;  // the basis
-  char pad_168[40];
+  char pad_168[32];
+  int elemsize;  // bytes of one element of KeyBlock.data: 12 (three floats) for meshes and curves
+  char pad_204[4];
   ListBase block;  // KeyBlock, the basis first
   char pad_224[32];
 };
 static_assert(offsetof(Key, id) == 0);
 static_assert(offsetof(Key, refkey) == 160);
+static_assert(offsetof(Key, elemsize) == 200);
 static_assert(offsetof(Key, block) == 208);
 static_assert(sizeof(Key) == 256);
 
