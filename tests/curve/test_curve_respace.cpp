@@ -276,7 +276,11 @@ TEST_F(CurveRespace, ACurveEditLetsGoOfTheRecordFirst) {
   EXPECT_EQ(current_point, nullptr);
   EXPECT_FALSE(handle_tool_state.is_dragging);
   EXPECT_EQ(handle_tool_state.current_path, -1);
-  EXPECT_EQ(handle_tool_state.tool_mode, path_tool_curves);
+  // The edit's curves are gone: an apply without a new start writes nothing.
+  EXPECT_EQ(handle_tool_state.tool_mode, path_tool_none);
+  const std::vector<Co> before = vertex_positions(mo);
+  apply_curves(mo);
+  EXPECT_EQ(vertex_positions(mo), before);
   for (int k = 0; k < 4; ++k) {
     const 卍贝兹2次& c = overlay_curve(k);
     for (int i = 0; i < c.isize; ++i) {

@@ -49,7 +49,13 @@ void respace_run(卍贝兹2次& curve, std::vector<PathPoint>& points) {
 void curve_tool_release_first_record() {
   tool_clear_path_links();
   if (points_into_nodes(current_point, curve_block_0)) current_point = nullptr;
-  if (handle_tool_state.tool_mode == path_tool_curves) tool_state_begin_edit();
+  if (handle_tool_state.tool_mode == path_tool_curves) {
+    tool_state_begin_edit();
+    // The first record now holds the curve object's run, not path 0's curve:
+    // neither the curve apply nor the handle tool may take the records as
+    // the edit's until the next start builds them again.
+    handle_tool_state.tool_mode = path_tool_none;
+  }
 }
 
 void curve_respace_selected_runs(Object* ob) {

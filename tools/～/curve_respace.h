@@ -8,7 +8,8 @@
 // The working curve is the curve tool's first record, curve_block_0: it
 // keeps the last run's nodes and samples afterwards. Before it is borrowed
 // the curve tool lets go of it (curve_tool_release_first_record), since the
-// record's node storage may move when it grows. The respacing samples each
+// record's node storage may move when it grows; a curve edit in progress
+// then ends (its curves can no longer be applied or dragged). The respacing samples each
 // section three times; the per-section counts of a curve edit are kept.
 //
 // Reads Object.type, .data, Curve.nurb, Nurb.next, .type, .pntsu, .pntsv,
