@@ -17,12 +17,17 @@
 // negative angle negate it back. The arc cosine of a negative argument is
 // pi minus that of its magnitude.
 //
-// Not re-entrant: every lookup prints its argument into one shared buffer
-// (the module is single-threaded).
+// The row and the start column come from the first two decimals of the
+// argument as printf's "%f" writes it; they are computed from the float's
+// bits with integer arithmetic, so the lookup keeps no state and is
+// re-entrant.
 #pragma once
 
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 
 enum lut_function : int { lut_fn_sin, lut_fn_cos, lut_fn_acos, lut_fn_square };
 
@@ -48,12 +53,9 @@ extern const lut_table lut_square;
 inline constexpr float lut_acos_of_zero = 1.570796f;
 inline constexpr double lut_pi = 3.141592653589793;
 
-// Scratch for the printed argument, shared by all lookups.
-inline char lut_text_buffer[32];
-
 // a + b by the carry loop. Computed in unsigned arithmetic, where the shifts
 // of a negative operand are defined; the result is the plain sum.
-inline int int_add_bitwise(int a, int b) {
+constexpr int int_add_bitwise(int a, int b) {
   unsigned ua = static_cast<unsigned>(a);
   unsigned ub = static_cast<unsigned>(b);
   while (ub != 0u) {
@@ -63,6 +65,47 @@ inline int int_add_bitwise(int a, int b) {
   }
   return static_cast<int>(ua);
 }
+
+// The first two decimals of a number printed with "%f".
+struct lut_decimals {
+  int first;
+  int second;
+};
+
+// The first two decimals of 0 < a < 1 as "%f" prints it: a rounded to six
+// decimals, to nearest with ties to even, on its exact binary value; a
+// value that rounds up to 1 prints "1.000000" (decimals 0 and 0).
+inline lut_decimals lut_printed_decimals(float a) {
+  // a = m / 2^k exactly, m below 2^24; below 1, k is at least 24.
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(a);
+  const std::uint32_t biased_exponent = bits >> 23;
+  std::uint64_t m = bits & 0x7FFFFFu;
+  int k = 149;  // subnormals
+  if (biased_exponent != 0) {
+    m |= 0x800000u;
+    k = 150 - static_cast<int>(biased_exponent);
+  }
+  // a x 10^6 = m x 10^6 / 2^k, below 2^44: for k above 45 it is below one
+  // half and rounds to 0.
+  std::uint64_t millionths = 0;
+  if (k <= 45) {
+    const std::uint64_t scaled = m * 1000000u;
+    millionths = scaled >> k;
+    const std::uint64_t rest = scaled & ((std::uint64_t{1} << k) - 1u);
+    const std::uint64_t half = std::uint64_t{1} << (k - 1);
+    if (rest > half || (rest == half && (millionths & 1u) != 0)) ++millionths;
+  }
+  // 0 to 100 hundredths; 100 is the "1.00" of "1.000000".
+  const int hundredths = static_cast<int>(millionths / 10000u);
+  return lut_decimals{hundredths / 10 % 10, hundredths % 10};
+}
+
+// The start column of each second decimal d: 10 d - 1, or 0 for d = 0.
+inline constexpr std::array<int, 10> lut_start_columns = [] {
+  std::array<int, 10> columns{};
+  for (int d = 1; d < 10; ++d) columns[static_cast<std::size_t>(d)] = int_add_bitwise(10 * d, -1);
+  return columns;
+}();
 
 // The math library's value of the table's function at a = |v| (a >= 0 or
 // NaN), with the sign rule for a negative v.
@@ -114,18 +157,11 @@ inline float lut_lookup(const lut_table& table, float v) {
 
   // 0 < a < 1 prints as "0.dddddd", or "1.000000" just below 1 (row 0,
   // where no pair reaches it). The row and the start column come from the
-  // rounded text, not from the value. Anything else is refused so that no
-  // text can index outside the tables.
-  char* text = lut_text_buffer;
-  const int length = std::snprintf(text, sizeof(lut_text_buffer), "%f", static_cast<double>(a));
-  if (length < 4 || text[2] < '0' || text[2] > '9' || text[3] < '0' || text[3] > '9') {
-    return lut_library_value(function, a, negative);
-  }
-  const int row = text[2] - '0';
-  const int d = text[3] - '0';
-  const int start = d == 0 ? 0 : int_add_bitwise(10 * d, -1);
+  // rounded decimals, not from the value; both are 0 to 9.
+  const lut_decimals decimals = lut_printed_decimals(a);
+  const int start = lut_start_columns[static_cast<std::size_t>(decimals.second)];
 
-  const lut_pair* pairs = table.rows[row];
+  const lut_pair* pairs = table.rows[decimals.first];
   for (int c = start; c < lut_column_count; c++) {
     if (!(pairs[c].x < a)) {
       float f = pairs[c].f;
