@@ -72,39 +72,56 @@ struct lut_decimals {
   int second;
 };
 
-// The first two decimals of 0 < a < 1 as "%f" prints it: a rounded to six
-// decimals, to nearest with ties to even, on its exact binary value; a
-// value that rounds up to 1 prints "1.000000" (decimals 0 and 0).
-inline lut_decimals lut_printed_decimals(float a) {
+// 0 < a < 1 rounded to six decimals as "%f" rounds it, to nearest with
+// ties to even on its exact binary value: a x 10^6 rounded, 0 to 10^6.
+inline std::uint32_t lut_printed_millionths(float a) {
   // a = m / 2^k exactly, m below 2^24; below 1, k is at least 24.
   const std::uint32_t bits = std::bit_cast<std::uint32_t>(a);
   const std::uint32_t biased_exponent = bits >> 23;
-  std::uint64_t m = bits & 0x7FFFFFu;
-  int k = 149;  // subnormals
-  if (biased_exponent != 0) {
-    m |= 0x800000u;
-    k = 150 - static_cast<int>(biased_exponent);
-  }
+  const std::uint64_t m = biased_exponent != 0 ? (bits & 0x7FFFFFu) | 0x800000u : bits;
+  const int k = biased_exponent != 0 ? 150 - static_cast<int>(biased_exponent) : 149;
   // a x 10^6 = m x 10^6 / 2^k, below 2^44: for k above 45 it is below one
   // half and rounds to 0.
-  std::uint64_t millionths = 0;
-  if (k <= 45) {
-    const std::uint64_t scaled = m * 1000000u;
-    millionths = scaled >> k;
-    const std::uint64_t rest = scaled & ((std::uint64_t{1} << k) - 1u);
-    const std::uint64_t half = std::uint64_t{1} << (k - 1);
-    if (rest > half || (rest == half && (millionths & 1u) != 0)) ++millionths;
-  }
+  if (k > 45) return 0;
+  const std::uint64_t scaled = m * 1000000u;
+  const std::uint64_t whole = scaled >> k;
+  // The bits below the point, moved to the top: half is exactly the top bit.
+  const std::uint64_t fraction = scaled << (64 - k);
+  constexpr std::uint64_t half = std::uint64_t{1} << 63;
+  const bool up = fraction > half || (fraction == half && (whole & 1u) != 0);
+  return static_cast<std::uint32_t>(whole) + (up ? 1u : 0u);
+}
+
+// The first two decimals of 0 < a < 1 as "%f" prints it, from its
+// millionths; a value that rounds up to 1 prints "1.000000" (decimals 0
+// and 0).
+constexpr lut_decimals lut_decimals_of(std::uint32_t millionths) {
   // 0 to 100 hundredths; 100 is the "1.00" of "1.000000".
   const int hundredths = static_cast<int>(millionths / 10000u);
   return lut_decimals{hundredths / 10 % 10, hundredths % 10};
 }
+inline lut_decimals lut_printed_decimals(float a) { return lut_decimals_of(lut_printed_millionths(a)); }
 
 // The start column of each second decimal d: 10 d - 1, or 0 for d = 0.
 inline constexpr std::array<int, 10> lut_start_columns = [] {
   std::array<int, 10> columns{};
   for (int d = 1; d < 10; ++d) columns[static_cast<std::size_t>(d)] = int_add_bitwise(10 * d, -1);
   return columns;
+}();
+
+// The row (first decimal) and start column (from the second) of each count
+// of hundredths, 0 to 100.
+struct lut_row_start {
+  int row;
+  int start;
+};
+inline constexpr std::array<lut_row_start, 101> lut_row_starts = [] {
+  std::array<lut_row_start, 101> table{};
+  for (std::uint32_t h = 0; h <= 100; ++h) {
+    const lut_decimals d = lut_decimals_of(h * 10000u);
+    table[h] = lut_row_start{d.first, lut_start_columns[static_cast<std::size_t>(d.second)]};
+  }
+  return table;
 }();
 
 // The math library's value of the table's function at a = |v| (a >= 0 or
@@ -132,7 +149,9 @@ inline float lut_library_value(lut_function function, float a, bool negative) {
 //   v      the argument (radians for sine and cosine)
 // Every float gets a value; NaN and infinities go to the math library.
 // Arc cosine callers clamp v to [-1, 1] first: above 1 the library gives NaN.
-inline float lut_lookup(const lut_table& table, float v) {
+// Inlined at every call site, where the table is mostly known: its
+// function's branches then fold away.
+[[gnu::always_inline]] inline float lut_lookup(const lut_table& table, float v) {
   const lut_function function = table.function;
   // NaN is neither zero nor negative nor 1 or more: it would reach the
   // digit lookup with the text "nan".
@@ -158,11 +177,22 @@ inline float lut_lookup(const lut_table& table, float v) {
   // 0 < a < 1 prints as "0.dddddd", or "1.000000" just below 1 (row 0,
   // where no pair reaches it). The row and the start column come from the
   // rounded decimals, not from the value; both are 0 to 9.
-  const lut_decimals decimals = lut_printed_decimals(a);
-  const int start = lut_start_columns[static_cast<std::size_t>(decimals.second)];
+  const std::uint32_t millionths = lut_printed_millionths(a);
+  const lut_row_start& row_start = lut_row_starts[millionths / 10000u];
+  const int start = row_start.start;
 
-  const lut_pair* pairs = table.rows[decimals.first];
-  for (int c = start; c < lut_column_count; c++) {
+  // The hit is the first column from start on whose x is not below a. The
+  // x values rise along the row, so the scan may begin at any column c at
+  // or after start whose left neighbour (when c is past start) lies below
+  // a: begun next to the thousandths of a (pair k has x near k / 1000) and
+  // moved left until that holds, it finds the same column in a step or two.
+  // (The thousandths lie at or after the start column; only "1.000000"
+  // puts them past the row's end.)
+  const lut_pair* pairs = table.rows[row_start.row];
+  int c = static_cast<int>(millionths / 1000u) - lut_column_count * row_start.row;
+  if (c > lut_column_count - 1) c = lut_column_count - 1;
+  while (c > start && !(pairs[c - 1].x < a)) c--;
+  for (; c < lut_column_count; c++) {
     if (!(pairs[c].x < a)) {
       float f = pairs[c].f;
       // The nearer of the two neighbours; an exact tie takes the earlier
