@@ -143,18 +143,11 @@ inline float lut_library_value(lut_function function, float a, bool negative) {
   return a;
 }
 
-// The table's function at v.
-// Inputs:
-//   table  lut_sin, lut_cos, lut_acos or lut_square
-//   v      the argument (radians for sine and cosine)
-// Every float gets a value; NaN and infinities go to the math library.
-// Arc cosine callers clamp v to [-1, 1] first: above 1 the library gives NaN.
-// Inlined at every call site, where the table is mostly known: its
-// function's branches then fold away.
-[[gnu::always_inline]] inline float lut_lookup(const lut_table& table, float v) {
-  const lut_function function = table.function;
+// The table's function at a v that the tables do not take: NaN, zero,
+// the square of a negative value, and |v| of 1 or more.
+inline float lut_value_off_the_tables(lut_function function, float v) {
   // NaN is neither zero nor negative nor 1 or more: it would reach the
-  // digit lookup with the text "nan".
+  // digit lookup.
   if (std::isnan(v)) return lut_library_value(function, v, false);
   if (v == 0.0f) {
     switch (function) {
@@ -169,10 +162,25 @@ inline float lut_library_value(lut_function function, float a, bool negative) {
     }
   }
   if (function == lut_fn_square && v < 0.0f) return 0.0f;
+  const bool negative = v < 0.0f;
+  return lut_library_value(function, negative ? -v : v, negative);
+}
 
+// The table's function at v.
+// Inputs:
+//   table  lut_sin, lut_cos, lut_acos or lut_square
+//   v      the argument (radians for sine and cosine)
+// Every float gets a value; NaN and infinities go to the math library.
+// Arc cosine callers clamp v to [-1, 1] first: above 1 the library gives NaN.
+// Inlined at every call site (the sampling loops call it in their inner
+// steps); the arguments off the tables take a routine of their own.
+[[gnu::always_inline]] inline float lut_lookup(const lut_table& table, float v) {
+  const lut_function function = table.function;
   const bool negative = v < 0.0f;
   const float a = negative ? -v : v;
-  if (a >= 1.0f) return lut_library_value(function, a, negative);
+  if (!(a > 0.0f && a < 1.0f) || (negative && function == lut_fn_square)) {
+    return lut_value_off_the_tables(function, v);
+  }
 
   // 0 < a < 1 prints as "0.dddddd", or "1.000000" just below 1 (row 0,
   // where no pair reaches it). The row and the start column come from the
