@@ -3,8 +3,8 @@
 // vertices deep), and on the four sides of a 300 x 300 patch whose rows the
 // fill moves (about 90k vertices); the apply and the fill on their own; and
 // one redraw's projection exports with every draw set the arc edit uses
-// full. Every start sees the same mesh: the positions are copied back
-// outside the timed part.
+// full; one drag step's resampling of a long arc. Every start sees the same
+// mesh: the positions are copied back outside the timed part.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -15,6 +15,7 @@
 #include "BlenderLib/blender/dna/dna_records.h"
 #include "BlenderLib/mesh/path_set.h"
 #include "BlenderLib/view/exports.h"
+#include "KestoLib/math/arc.h"
 #include "KestoLib/win/safe_text.h"
 #include "KestoLib/画画/exports.h"
 #include "KestoLib/画画/overlay_sets.h"
@@ -77,6 +78,24 @@ void BM_ArcFillPatch300(benchmark::State& state) {
   }
   state.counters["rows verts"] = double(stations - 2) * double(stations - 2);
   s.set_counters(state);
+}
+
+// One arc drag step: the arc of the 1,001-vertex path (5,004 segments, two
+// radians) resampled from its three points, as the handle tool does at each
+// mouse move.
+void BM_ArcResample5000(benchmark::State& state) {
+  QuietConsole quiet;
+  ArcScene& s = path_scene(1001);
+  ArcScene::size_overlays();
+  s.restore();
+  if (!s.start_collects(1)) state.SkipWithError(ArcScene::start_error);
+  卍画圆& arc = overlay_arc(0);
+  const int keep = -1;
+  for (auto _ : state) {
+    arc_sample_points(arc, &keep, nullptr);
+    benchmark::ClobberMemory();
+  }
+  state.counters["samples"] = static_cast<double>(arc.V丅圆点.size());
 }
 
 // ---- One redraw -------------------------------------------------------------------------------
@@ -213,6 +232,7 @@ BENCHMARK(BM_ArcStartApplyPatch300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArcStartPatch300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArcApplyPatch300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArcFillPatch300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArcResample5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ArcRedrawArcs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ArcRedrawShared)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ArcRedrawHandleRows)->Unit(benchmark::kMicrosecond);

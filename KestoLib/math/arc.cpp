@@ -103,10 +103,10 @@ void arc_place_on_circle(卍画圆& arc, int c) {
     const float co = lut_lookup(lut_cos, a);
     const float si = lut_lookup(lut_sin, a);
     const double k = static_cast<double>(1.0f - co) * n_dot_r;
-    卍Vector& s = samples[static_cast<std::size_t>(m)];
-    s = vec_from_float3(arc.centre.x + (co * r.x + si * n_cross_r.x + static_cast<float>(k * n.x)),
-                        arc.centre.y + (co * r.y + si * n_cross_r.y + static_cast<float>(k * n.y)),
-                        arc.centre.z + (co * r.z + si * n_cross_r.z + static_cast<float>(k * n.z)));
+    samples[static_cast<std::size_t>(m)] =
+        卍Vector{arc.centre.x + (co * r.x + si * n_cross_r.x + static_cast<float>(k * n.x)),
+                 arc.centre.y + (co * r.y + si * n_cross_r.y + static_cast<float>(k * n.y)),
+                 arc.centre.z + (co * r.z + si * n_cross_r.z + static_cast<float>(k * n.z)), 0.0f};
   }
 }
 

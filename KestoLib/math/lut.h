@@ -17,12 +17,17 @@
 // negative angle negate it back. The arc cosine of a negative argument is
 // pi minus that of its magnitude.
 //
-// Not re-entrant: every lookup prints its argument into one shared buffer
-// (the module is single-threaded).
+// The row and the start column come from the first two decimals of the
+// argument as printf's "%f" writes it; they are computed from the float's
+// bits with integer arithmetic, so the lookup keeps no state and is
+// re-entrant.
 #pragma once
 
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 
 enum lut_function : int { lut_fn_sin, lut_fn_cos, lut_fn_acos, lut_fn_square };
 
@@ -48,12 +53,9 @@ extern const lut_table lut_square;
 inline constexpr float lut_acos_of_zero = 1.570796f;
 inline constexpr double lut_pi = 3.141592653589793;
 
-// Scratch for the printed argument, shared by all lookups.
-inline char lut_text_buffer[32];
-
 // a + b by the carry loop. Computed in unsigned arithmetic, where the shifts
 // of a negative operand are defined; the result is the plain sum.
-inline int int_add_bitwise(int a, int b) {
+constexpr int int_add_bitwise(int a, int b) {
   unsigned ua = static_cast<unsigned>(a);
   unsigned ub = static_cast<unsigned>(b);
   while (ub != 0u) {
@@ -63,6 +65,64 @@ inline int int_add_bitwise(int a, int b) {
   }
   return static_cast<int>(ua);
 }
+
+// The first two decimals of a number printed with "%f".
+struct lut_decimals {
+  int first;
+  int second;
+};
+
+// 0 < a < 1 rounded to six decimals as "%f" rounds it, to nearest with
+// ties to even on its exact binary value: a x 10^6 rounded, 0 to 10^6.
+inline std::uint32_t lut_printed_millionths(float a) {
+  // a = m / 2^k exactly, m below 2^24; below 1, k is at least 24.
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(a);
+  const std::uint32_t biased_exponent = bits >> 23;
+  const std::uint64_t m = biased_exponent != 0 ? (bits & 0x7FFFFFu) | 0x800000u : bits;
+  const int k = biased_exponent != 0 ? 150 - static_cast<int>(biased_exponent) : 149;
+  // a x 10^6 = m x 10^6 / 2^k, below 2^44: for k above 45 it is below one
+  // half and rounds to 0.
+  if (k > 45) return 0;
+  const std::uint64_t scaled = m * 1000000u;
+  const std::uint64_t whole = scaled >> k;
+  // The bits below the point, moved to the top: half is exactly the top bit.
+  const std::uint64_t fraction = scaled << (64 - k);
+  constexpr std::uint64_t half = std::uint64_t{1} << 63;
+  const bool up = fraction > half || (fraction == half && (whole & 1u) != 0);
+  return static_cast<std::uint32_t>(whole) + (up ? 1u : 0u);
+}
+
+// The first two decimals of 0 < a < 1 as "%f" prints it, from its
+// millionths; a value that rounds up to 1 prints "1.000000" (decimals 0
+// and 0).
+constexpr lut_decimals lut_decimals_of(std::uint32_t millionths) {
+  // 0 to 100 hundredths; 100 is the "1.00" of "1.000000".
+  const int hundredths = static_cast<int>(millionths / 10000u);
+  return lut_decimals{hundredths / 10 % 10, hundredths % 10};
+}
+inline lut_decimals lut_printed_decimals(float a) { return lut_decimals_of(lut_printed_millionths(a)); }
+
+// The start column of each second decimal d: 10 d - 1, or 0 for d = 0.
+inline constexpr std::array<int, 10> lut_start_columns = [] {
+  std::array<int, 10> columns{};
+  for (int d = 1; d < 10; ++d) columns[static_cast<std::size_t>(d)] = int_add_bitwise(10 * d, -1);
+  return columns;
+}();
+
+// The row (first decimal) and start column (from the second) of each count
+// of hundredths, 0 to 100.
+struct lut_row_start {
+  int row;
+  int start;
+};
+inline constexpr std::array<lut_row_start, 101> lut_row_starts = [] {
+  std::array<lut_row_start, 101> table{};
+  for (std::uint32_t h = 0; h <= 100; ++h) {
+    const lut_decimals d = lut_decimals_of(h * 10000u);
+    table[h] = lut_row_start{d.first, lut_start_columns[static_cast<std::size_t>(d.second)]};
+  }
+  return table;
+}();
 
 // The math library's value of the table's function at a = |v| (a >= 0 or
 // NaN), with the sign rule for a negative v.
@@ -83,16 +143,11 @@ inline float lut_library_value(lut_function function, float a, bool negative) {
   return a;
 }
 
-// The table's function at v.
-// Inputs:
-//   table  lut_sin, lut_cos, lut_acos or lut_square
-//   v      the argument (radians for sine and cosine)
-// Every float gets a value; NaN and infinities go to the math library.
-// Arc cosine callers clamp v to [-1, 1] first: above 1 the library gives NaN.
-inline float lut_lookup(const lut_table& table, float v) {
-  const lut_function function = table.function;
+// The table's function at a v that the tables do not take: NaN, zero,
+// the square of a negative value, and |v| of 1 or more.
+inline float lut_value_off_the_tables(lut_function function, float v) {
   // NaN is neither zero nor negative nor 1 or more: it would reach the
-  // digit lookup with the text "nan".
+  // digit lookup.
   if (std::isnan(v)) return lut_library_value(function, v, false);
   if (v == 0.0f) {
     switch (function) {
@@ -107,26 +162,45 @@ inline float lut_lookup(const lut_table& table, float v) {
     }
   }
   if (function == lut_fn_square && v < 0.0f) return 0.0f;
+  const bool negative = v < 0.0f;
+  return lut_library_value(function, negative ? -v : v, negative);
+}
 
+// The table's function at v.
+// Inputs:
+//   table  lut_sin, lut_cos, lut_acos or lut_square
+//   v      the argument (radians for sine and cosine)
+// Every float gets a value; NaN and infinities go to the math library.
+// Arc cosine callers clamp v to [-1, 1] first: above 1 the library gives NaN.
+// Inlined at every call site (the sampling loops call it in their inner
+// steps); the arguments off the tables take a routine of their own.
+[[gnu::always_inline]] inline float lut_lookup(const lut_table& table, float v) {
+  const lut_function function = table.function;
   const bool negative = v < 0.0f;
   const float a = negative ? -v : v;
-  if (a >= 1.0f) return lut_library_value(function, a, negative);
+  if (!(a > 0.0f && a < 1.0f) || (negative && function == lut_fn_square)) {
+    return lut_value_off_the_tables(function, v);
+  }
 
   // 0 < a < 1 prints as "0.dddddd", or "1.000000" just below 1 (row 0,
   // where no pair reaches it). The row and the start column come from the
-  // rounded text, not from the value. Anything else is refused so that no
-  // text can index outside the tables.
-  char* text = lut_text_buffer;
-  const int length = std::snprintf(text, sizeof(lut_text_buffer), "%f", static_cast<double>(a));
-  if (length < 4 || text[2] < '0' || text[2] > '9' || text[3] < '0' || text[3] > '9') {
-    return lut_library_value(function, a, negative);
-  }
-  const int row = text[2] - '0';
-  const int d = text[3] - '0';
-  const int start = d == 0 ? 0 : int_add_bitwise(10 * d, -1);
+  // rounded decimals, not from the value; both are 0 to 9.
+  const std::uint32_t millionths = lut_printed_millionths(a);
+  const lut_row_start& row_start = lut_row_starts[millionths / 10000u];
+  const int start = row_start.start;
 
-  const lut_pair* pairs = table.rows[row];
-  for (int c = start; c < lut_column_count; c++) {
+  // The hit is the first column from start on whose x is not below a. The
+  // x values rise along the row, so the scan may begin at any column c at
+  // or after start whose left neighbour (when c is past start) lies below
+  // a: begun next to the thousandths of a (pair k has x near k / 1000) and
+  // moved left until that holds, it finds the same column in a step or two.
+  // (The thousandths lie at or after the start column; only "1.000000"
+  // puts them past the row's end.)
+  const lut_pair* pairs = table.rows[row_start.row];
+  int c = static_cast<int>(millionths / 1000u) - lut_column_count * row_start.row;
+  if (c > lut_column_count - 1) c = lut_column_count - 1;
+  while (c > start && !(pairs[c - 1].x < a)) c--;
+  for (; c < lut_column_count; c++) {
     if (!(pairs[c].x < a)) {
       float f = pairs[c].f;
       // The nearer of the two neighbours; an exact tie takes the earlier

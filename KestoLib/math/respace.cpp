@@ -1,5 +1,7 @@
 #include "KestoLib/math/respace.h"
 
+#include <cmath>
+
 #include "KestoLib/win/report.h"
 #include "KestoLib/win/safe_text.h"
 #include "platform/plat_console.h"
@@ -18,7 +20,11 @@ constexpr const char* respace_source_path = "KestoLib/math/VRM_math_线";
 
 bool respace_measure(const std::vector<卍Vector>& points) {
   V丅_点copyG = points;
-  const int n = static_cast<int>(V丅_点copyG.size());
+  return respace_measure_in_place(V丅_点copyG);
+}
+
+bool respace_measure_in_place(const std::vector<卍Vector>& p) {
+  const int n = static_cast<int>(p.size());
   V冖每段实G.resize(static_cast<std::size_t>(n));
   respace_cumulative_lengths.resize(static_cast<std::size_t>(n));
   respace_segment_vectors.resize(static_cast<std::size_t>(n > 0 ? n - 1 : 0));
@@ -26,19 +32,27 @@ bool respace_measure(const std::vector<卍Vector>& points) {
   if (n < 2) {
     plat_printf("★★ ii～点数 ＜ 2= %d\n", n);
   } else {
-    const std::vector<卍Vector>& p = V丅_点copyG;
+    // Plain pointers: the stores below would otherwise make the compiler
+    // load every list's start again (the module is built without strict
+    // aliasing).
+    const 卍Vector* const points = p.data();
+    卍Vector* const backs = respace_segment_vectors.data();
+    float* const lengths = V冖每段实G.data();
+    float* const cumulative = respace_cumulative_lengths.data();
     float total = 0.0f;
     for (int i = 1; i < n; i++) {
-      卍Vector& back = respace_segment_vectors[static_cast<std::size_t>(i - 1)];
-      back = vec_from_float3(p[i - 1].x - p[i].x, p[i - 1].y - p[i].y, p[i - 1].z - p[i].z);
-      const float length = vec_length(back);
-      V冖每段实G[static_cast<std::size_t>(i)] = length;
+      const 卍Vector back{points[i - 1].x - points[i].x, points[i - 1].y - points[i].y,
+                         points[i - 1].z - points[i].z, 0.0f};
+      backs[i - 1] = back;
+      // vec_length's float sum and square root.
+      const float length = std::sqrt(back.x * back.x + back.y * back.y + back.z * back.z);
+      lengths[i] = length;
       total += length;
-      respace_cumulative_lengths[static_cast<std::size_t>(i)] = total;
+      cumulative[i] = total;
     }
   }
 
-  if (V丅_点copyG.empty()) {
+  if (p.empty()) {
     report_assert_failure("★★未集段", "◆", "V丅～点copyG.empty()", 454, U8("均点"), respace_source_path, nullptr);
     return false;
   }

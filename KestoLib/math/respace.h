@@ -36,6 +36,8 @@ inline constexpr float respace_end_tolerance = 1e-4f;
 // precision, in list order), with the reports on too few points. False when
 // points is empty (reported in a box): there is nothing to respace onto.
 bool respace_measure(const std::vector<卍Vector>& points);
+// The same without the copy, for a polyline that is not the output.
+bool respace_measure_in_place(const std::vector<卍Vector>& points);
 
 // The console line of a polyline whose points all coincide.
 void respace_report_zero_segment();
@@ -74,17 +76,25 @@ void respace_set_end(T& q, const 卍Vector& p) {
 // output's last point.
 template <class T>
 void respace_even_points(const std::vector<卍Vector>& polyline, std::vector<T>& r_points) {
-  if (!respace_measure(polyline)) return;
-  const std::vector<卍Vector>& p = V丅_点copyG;
-  const std::vector<float>& lengths = V冖每段实G;
-  const std::vector<float>& cumulative = respace_cumulative_lengths;
-  const int n = static_cast<int>(p.size());
+  // Only a polyline that is the output list itself needs the copy.
+  const bool output_is_input = static_cast<const void*>(&polyline) == static_cast<const void*>(&r_points);
+  if (!(output_is_input ? respace_measure(polyline) : respace_measure_in_place(polyline))) return;
+  const std::vector<卍Vector>& p_list = output_is_input ? V丅_点copyG : polyline;
+  const int n = static_cast<int>(p_list.size());
+  // Plain pointers: the writes of the output would otherwise make the
+  // compiler load every list's start again (the module is built without
+  // strict aliasing).
+  const 卍Vector* const p = p_list.data();
+  const float* const lengths = V冖每段实G.data();
+  const float* const cumulative = respace_cumulative_lengths.data();
+  const 卍Vector* const backs = respace_segment_vectors.data();
   const int m = static_cast<int>(r_points.size());
   if (m < 2) {
     V丅_点copyG.clear();
     return;
   }
 
+  T* const out = r_points.data();
   const float total = n >= 2 ? cumulative[n - 1] : 0.0f;
   const float step = total / static_cast<float>(m - 1);
   respace_set_end(r_points[0], p[0]);
@@ -95,7 +105,7 @@ void respace_even_points(const std::vector<卍Vector>& polyline, std::vector<T>&
   bool coincident = false;
   for (int i = 1; i < n && j < m && !coincident; i++) {
     const float length = lengths[i];
-    const 卍Vector& back = respace_segment_vectors[i - 1];
+    const 卍Vector& back = backs[i - 1];
     for (;;) {
       const float d = cumulative[i] - respace_target(step, j);
       if (d < 0.0f) break;
@@ -105,14 +115,14 @@ void respace_even_points(const std::vector<卍Vector>& polyline, std::vector<T>&
         // coincides is there no next segment to place anything on.
         if (total == 0.0f) {
           respace_report_zero_segment();
-          for (; j < m - 1; j++) point_access<T>::set_position(r_points[j], p[0]);
+          for (; j < m - 1; j++) point_access<T>::set_position(out[j], p[0]);
           coincident = true;
         }
         break;
       }
       const float f = d / length;
-      point_access<T>::set_position(
-          r_points[j], vec_from_float3(p[i].x + f * back.x, p[i].y + f * back.y, p[i].z + f * back.z));
+      point_access<T>::set_position(out[j],
+                                    卍Vector{p[i].x + f * back.x, p[i].y + f * back.y, p[i].z + f * back.z, 0.0f});
       j++;
       // The next target lies on this segment too only when it is strictly
       // inside it; one exactly at its end point is placed from the next.

@@ -28,20 +28,23 @@ constexpr double kArcTol = 2e-3;
 // Rows are sums of a few float steps at coordinates below 20.
 constexpr float kFillTol = 1e-4f;
 
-// The paths and rows the start collected, copied out of the path set.
+struct CollectedPaths;
+inline void set_plane_normals(CollectedPaths& p, const std::vector<Co>& positions);
+
+// The paths and rows the start collected, copied out of the path set, and
+// their plane normals worked out here from the vertex positions.
 struct CollectedPaths {
   int n = 0;
   std::vector<std::vector<int>> rows[4];  // row 0 the path itself
   Co normal[4] = {};                      // object space
 
-  static CollectedPaths take() {
+  // positions: the object-space positions the start saw (the normals are
+  // taken before any flattening, which keeps each path's plane).
+  static CollectedPaths take(const std::vector<Co>& positions) {
     CollectedPaths p;
     p.n = 网传G.i路径数;
-    for (int k = 0; k < 4 && k < p.n; ++k) {
-      p.rows[k] = 网传G.blocks[k].path_rows;
-      const float* nk = 网传G.blocks[k].plane_normal;
-      p.normal[k] = {nk[0], nk[1], nk[2]};
-    }
+    for (int k = 0; k < 4 && k < p.n; ++k) p.rows[k] = 网传G.blocks[k].path_rows;
+    set_plane_normals(p, positions);
     return p;
   }
   const std::vector<int>& path(int k) const { return rows[k][0]; }
@@ -56,6 +59,47 @@ inline D3 operator+(D3 a, D3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 inline D3 operator-(D3 a, D3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 inline D3 operator*(D3 a, double s) { return {a.x * s, a.y * s, a.z * s}; }
 inline double ddot(D3 a, D3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline D3 dcross(D3 a, D3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+inline double dlen(D3 a) { return std::sqrt(ddot(a, a)); }
+
+// The plane normal of each path as the tools define it: the unit normal of
+// the triangle through a bent path's first, middle and last vertex, oriented
+// by (F - M) x (M - L); a straight path's is perpendicular to its first
+// segment and to the normal of the whole selection, which is the normal of
+// F0, L0, L1 for two paths and of the diagonals F0 - L1, L0 - L2 of three or
+// four (taken from the triangle when path 0 or 1 is straight). A vector
+// shorter than about 3e-4 counts as having no direction.
+// One straight path alone is left with no normal (the fill does not read
+// it).
+inline void set_plane_normals(CollectedPaths& p, const std::vector<Co>& positions) {
+  auto at = [&](int k, int i) { return d3(positions[std::size_t(p.path(k)[std::size_t(i)])]); };
+  auto first = [&](int k) { return at(k, 0); };
+  auto middle = [&](int k) { return at(k, p.size(k) / 2); };
+  auto last = [&](int k) { return at(k, p.size(k) - 1); };
+  auto unit_cross = [](const D3& a, const D3& b) {
+    if (ddot(a, a) < 1e-7 || ddot(b, b) < 1e-7) return D3{};
+    const D3 c = dcross(a, b);
+    const double l = dlen(c);
+    return l < 1e-6 ? D3{} : c * (1.0 / l);
+  };
+  auto zero = [](const D3& v) { return ddot(v, v) < 1e-7; };
+  D3 normal[4];
+  const int c = std::min(p.n, 4);
+  for (int k = 0; k < c; ++k) {
+    if (p.size(k) >= 2) normal[k] = unit_cross(first(k) - middle(k), middle(k) - last(k));
+  }
+  if (c >= 2) {
+    // The triangle's normal when path 0 or path 1 is straight (they borrow
+    // first), else the diagonals'.
+    const bool early = zero(normal[0]) || zero(normal[1]) || c == 2;
+    const D3 overall = early ? unit_cross(first(0) - last(0), last(0) - last(1))
+                             : unit_cross(first(0) - last(1), last(0) - last(2));
+    for (int k = 0; k < c; ++k) {
+      if (zero(normal[k]) && p.size(k) >= 2) normal[k] = unit_cross(overall, at(k, 1) - at(k, 0));
+    }
+  }
+  for (int k = 0; k < 4; ++k) p.normal[k] = {float(normal[k].x), float(normal[k].y), float(normal[k].z)};
+}
 
 // Where the fill writes, for the path positions it reads: vertex -> its
 // position after the fill (a vertex written twice keeps the later value).
@@ -124,8 +168,6 @@ inline std::map<int, D3> expected_fill(const CollectedPaths& p, int block, const
   return out;
 }
 
-inline D3 dcross(D3 a, D3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-inline double dlen(D3 a) { return std::sqrt(ddot(a, a)); }
 
 // The world positions after (of one path, in path order) on the arc from a
 // through m to b, evenly spaced: each within kArcTol of the radius (plus,

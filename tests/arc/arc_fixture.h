@@ -120,6 +120,39 @@ inline void expect_co(const Co& got, const Co& want, float tol = kTol) {
 }
 inline void expect_co(const 卍Vector& got, const Co& want, float tol = kTol) { expect_co(co_of(got), want, tol); }
 
+// Every field of s but tool_mode at its load value.
+inline void expect_drag_state_at_load(const HandleToolState& s = handle_tool_state) {
+  EXPECT_FALSE(s.is_dragging);
+  EXPECT_FALSE(s.mmb_passthrough);
+  EXPECT_FALSE(s.tangent_handles_shown);
+  EXPECT_FALSE(s.tangent_mode);
+  EXPECT_EQ(s.loaded_path, -2);
+  EXPECT_EQ(s.current_path, -1);
+  EXPECT_EQ(s.grabbed_index, -1);
+  EXPECT_EQ(s.last_hovered_index, -2);
+  EXPECT_EQ(s.hovered_index, -1);
+  EXPECT_EQ(s.tangent_case, -1);
+  EXPECT_EQ(s.grabbed_tangent, -1);
+  for (const 卍Vector& v : s.tangent_vectors) expect_co(v, {0, 0, 0}, 0.0f);
+  for (const auto& l : s.tangent_lengths) EXPECT_EQ(l, (std::vector<float>{0.0f, 0.0f}));
+}
+
+// An earlier edit's drag state, every field away from its load value.
+inline void dirty_drag_state() {
+  HandleToolState& s = handle_tool_state;
+  s.is_dragging = s.mmb_passthrough = s.tangent_handles_shown = s.tangent_mode = true;
+  s.tool_mode = 1;
+  s.loaded_path = 2;
+  s.current_path = 2;
+  s.grabbed_index = 0;
+  s.last_hovered_index = 0;
+  s.hovered_index = 0;
+  s.tangent_case = 1;
+  s.grabbed_tangent = 2;
+  s.tangent_vectors[3] = 卍Vector{1, 2, 3, 4};
+  s.tangent_lengths[1] = {0.5f, 2.0f};
+}
+
 // The circle through three points (double precision).
 struct Circle {
   Co centre;
@@ -188,6 +221,23 @@ inline std::vector<Co> arc_row(int n, float cx, float cz, float r, double a0, do
     row.push_back({float(cx + r * std::cos(a)), 0.0f, float(cz + r * std::sin(a))});
   }
   return row;
+}
+
+// Rows 0, 2, ... 2 paths - 2 of a 6 x 4 grid bent onto the circle of
+// radius 5 about (3, 0, -4) (from (0, 0, 0) through (3, 0, 1) to (6, 0, 0))
+// in planes tilted off XZ (y = 0.2 z + j), vertex 1 of each lifted off its
+// plane by 0.25 in y, and the last vertex by end_lift.
+inline th::MeshDesc tilted_rows_desc(int paths, float end_lift = 0.0f) {
+  th::MeshDesc d = th::grid_desc(6, 4);
+  const std::vector<Co> row = arc_row(7, 3.0f, -4.0f, 5.0f, 2.214297435588181, 0.9272952180016122);
+  for (int j = 0; j < 2 * paths; j += 2) {
+    for (int i = 0; i <= 6; ++i) {
+      Co p = row[std::size_t(i)];
+      p[1] = 0.2f * p[2] + float(j) + (i == 1 ? 0.25f : 0.0f) + (i == 6 ? end_lift : 0.0f);
+      d.verts[std::size_t(th::grid_vertex(6, i, j))] = p;
+    }
+  }
+  return d;
 }
 
 // The arrays of 下上圆画, sized as Δ定义画圆数 reports, with guard cells.

@@ -189,8 +189,9 @@ TEST_F(ArcApplyPatch, ArcsOfAnotherToolsEditAreNotApplied) {
 // path is placed, and the rows, which would read it as the origin, stay.
 TEST_F(ArcApplyPatch, PathPointWithoutCoordinates) {
   MeshObject mo = make_patch(moved_mat());
+  const std::vector<Co> at_start = vertex_positions(mo);
   ASSERT_EQ(start(mo, 0), 1);
-  const CollectedPaths paths = CollectedPaths::take();
+  const CollectedPaths paths = CollectedPaths::take(at_start);
   int bent = -1;
   for (int k = 0; k < 4; ++k) {
     if (mo.mesh.co(paths.path(k)[2])[2] != 0.0f) bent = k;
@@ -215,8 +216,9 @@ TEST_F(ArcApplyPatch, PathPointWithoutCoordinates) {
 // path; the others are applied and the rows filled from all four.
 TEST_F(ArcApplyPatch, ArcWithoutSamples) {
   MeshObject mo = make_patch(rotated_mat());
+  const std::vector<Co> at_start = vertex_positions(mo);
   ASSERT_EQ(start(mo, 0), 1);
-  const CollectedPaths paths = CollectedPaths::take();
+  const CollectedPaths paths = CollectedPaths::take(at_start);
   // A straight side other than path 3 (the fill's last row lands on path 3
   // and writes it again).
   int q = 0;

@@ -63,8 +63,9 @@ TEST_P(ArcEdit, PathsOnTheirArcsRowsFilledNothingElseMoved) {
   MeshObject mo = make_shape(shape, m, key);
 
   size_all();
+  const std::vector<Co> at_start = vertex_positions(mo, key);
   ASSERT_EQ(start(mo, 0), 1);
-  const CollectedPaths paths = CollectedPaths::take();
+  const CollectedPaths paths = CollectedPaths::take(at_start);
   ASSERT_EQ(paths.n, shape.paths);
   for (int k = 0; k < paths.n; ++k) ASSERT_EQ(paths.size(k), 7) << k;
 
@@ -149,6 +150,30 @@ TEST_P(ArcEdit, PathsOnTheirArcsRowsFilledNothingElseMoved) {
   for (int v = 0; v < mo.mesh.totvert; ++v) expect_co(again[std::size_t(v)], after[std::size_t(v)], 1e-5f);
 }
 
+// An arc of three quarters of a circle: the middle vertex on the far side
+// of the chord, the arc opening wider than half a circle, the path applied
+// evenly along it.
+TEST_F(ArcTest, ArcWiderThanHalfACircle) {
+  const double pi = 3.141592653589793;
+  const std::vector<Co> row = arc_row(9, 1.0f, 0.5f, 2.0f, -0.25 * pi, 1.25 * pi);
+  MeshObject mo = make(grid_with_row(8, 1, 0, row), th::grid_row(8, 0, 0, 8), rotated_mat());
+  size_all();
+  ASSERT_EQ(start(mo), 1);
+  const std::vector<int>& path = 网传G.blocks[0].path_rows[0];
+  ASSERT_EQ(path.size(), 9u);
+  const std::vector<Co> pre = vertex_positions(mo);
+  auto world = [&](const std::vector<Co>& at, int v) { return to_world(rotated_mat(), at[std::size_t(v)]); };
+  EXPECT_NEAR(圆.angle, 1.5 * pi, 1e-4);
+  expect_samples_on_circle(圆, world(pre, path[0]), world(pre, path[4]), world(pre, path[8]));
+  Δ应用圆弧1块(nullptr, mo.object(), 0, -1);
+  const std::vector<Co> after = vertex_positions(mo);
+  std::vector<Co> got;
+  for (int v : path) got.push_back(world(after, v));
+  expect_on_arc_evenly(got, world(pre, path[0]), world(pre, path[4]), world(pre, path[8]), "the path");
+  std::set<int> written(path.begin(), path.end());
+  expect_untouched_except(pre, after, written, "off the path");
+}
+
 std::vector<MatCase> mat_cases() {
   return {{"Identity", identity_mat()}, {"Moved", moved_mat()}, {"Rotated", rotated_mat()}, {"Scaled", scaled_mat()}};
 }
@@ -185,8 +210,9 @@ TEST_F(ArcTest, RealPlanePatchEdit) {
   file.select_only(mvert, 81, lift_plane_patch(co));
 
   size_all();
+  const std::vector<Co> at_start = positions();
   ASSERT_EQ(iΔΔ画弧多条(ctx_.as<bContext>(), static_cast<Object*>(ob), 0, 0, 0, 0), 1);
-  const CollectedPaths paths = CollectedPaths::take();
+  const CollectedPaths paths = CollectedPaths::take(at_start);
   ASSERT_EQ(paths.n, 4);
   RedrawArrays arrays;
   arrays.redraw();

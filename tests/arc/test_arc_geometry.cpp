@@ -162,16 +162,7 @@ class ArcFlatten : public ArcTest, public ::testing::WithParamInterface<FlattenC
 // + j), each with vertex 1 lifted off its plane by 0.25 in y.
 TEST_P(ArcFlatten, PathVerticesMoveOntoThePlaneInTheMesh) {
   const FlattenCase& c = GetParam();
-  th::MeshDesc d = th::grid_desc(6, 4);
-  const std::vector<Co> row = bent_row();
-  for (int j = 0; j < 2 * c.paths; j += 2) {
-    for (int i = 0; i <= 6; ++i) {
-      Co p = row[std::size_t(i)];
-      p[1] = 0.2f * p[2] + float(j) + (i == 1 ? 0.25f : 0.0f);
-      d.verts[std::size_t(th::grid_vertex(6, i, j))] = p;
-    }
-  }
-  MeshObject mo = make(d, th::grid_row(6, 0, 0, 6));
+  MeshObject mo = make(tilted_rows_desc(c.paths), th::grid_row(6, 0, 0, 6));
   for (int j = 2; j < 2 * c.paths; j += 2) th::select_chain(mo.mesh, th::grid_row(6, j, 0, 6));
   std::vector<Co> before;
   for (int i = 0; i <= 6; ++i) before.push_back(mo.mesh.co(i));
@@ -209,6 +200,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArcFlatten,
                                            FlattenCase{"ThreePathsAutoAxis", 3, 0, 1, false, false},
                                            FlattenCase{"ThreePathsPlaneMode", 3, -1, 1, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Turned into the Y axis, the normal no longer holds the middle and last
+// vertices (the last lifted off the rows' plane, the first on it):
+// flattening moves them, and the arc runs through them where they
+// now are.
+TEST_F(ArcTest, ArcRunsThroughTheFlattenedMiddleAndEnd) {
+  MeshObject mo = make(tilted_rows_desc(2, 0.3f), th::grid_row(6, 0, 0, 6), moved_mat());
+  th::select_chain(mo.mesh, th::grid_row(6, 2, 0, 6));
+  const std::vector<Co> before = vertex_positions(mo);
+  ASSERT_EQ(start(mo, 1, 0, 1), 1);
+  ASSERT_EQ(网传G.i路径数, 2);
+  for (int k = 0; k < 2; ++k) {
+    SCOPED_TRACE(k);
+    const std::vector<int>& path = 网传G.blocks[k].path_rows[0];
+    ASSERT_EQ(path.size(), 7u);
+    const int mid = path[3], last = path[6];
+    EXPECT_GT(std::fabs(mo.mesh.co(mid)[1] - before[std::size_t(mid)][1]), 0.05f) << "the middle vertex stayed";
+    EXPECT_GT(std::fabs(mo.mesh.co(last)[1] - before[std::size_t(last)][1]), 0.05f) << "the last vertex stayed";
+    expect_co(overlay_arc(k).middle_point, to_world(moved_mat(), mo.mesh.co(mid)));
+    expect_co(overlay_arc(k).end_point, to_world(moved_mat(), mo.mesh.co(last)));
+  }
+}
+
+// A path of an even number of vertices n takes its middle handle from
+// vertex n / 2.
+TEST_F(ArcTest, EvenPathTakesItsMiddleFromVertexHalfItsLength) {
+  const std::vector<Co> row = {{0, 0, 0}, {1, 0, 0.8f}, {2, 0, 1.1f}, {3, 0, 0.6f}, {4, 0, 0.7f}, {5, 0, 0}};
+  MeshObject mo = make(grid_with_row(5, 1, 0, row), th::grid_row(5, 0, 0, 5), rotated_mat());
+  ASSERT_EQ(start(mo), 1);
+  const std::vector<int>& path = 网传G.blocks[0].path_rows[0];
+  ASSERT_EQ(path.size(), 6u);
+  expect_co(圆.middle_point, to_world(rotated_mat(), mo.mesh.co(path[3])));
+  expect_samples_on_circle(圆, to_world(rotated_mat(), mo.mesh.co(path[0])), to_world(rotated_mat(), mo.mesh.co(path[3])),
+                           to_world(rotated_mat(), mo.mesh.co(path[5])));
+}
 
 // ---- Paths around a patch ---------------------------------------------------------------------
 

@@ -152,6 +152,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArcHint,
                                            HintCase{"HighByteOnlyIsEnglish", 0x100, 0, 0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A line asked for the last slot of the list, every slot below taken,
+// wraps to slot 0 and the list's count to 1.
+TEST_F(ArcTest, HintAtTheLastSlotWrapsToSlotZero) {
+  size_all();
+  const int last = hint_texts.capacity - 1;
+  ASSERT_GT(last, 1);
+  for (int i = 0; i < last; ++i) ASSERT_EQ(tool_write_hint("old", i, 卍Vector{5, 5, 0, 0}, colour_red), i);
+  EXPECT_EQ(hint_texts.next, last);
+  EXPECT_EQ(tool_write_hint("new", last, 卍Vector{7, 8, 0, 0}, colour_yellow), 0);
+  EXPECT_EQ(hint_texts.next, 1);
+  EXPECT_EQ(hint_texts.texts[0], "new");
+  expect_co(hint_texts.anchors[0][0], {7, 8, 0}, 0.0f);
+  EXPECT_EQ(hint_texts.texts[std::size_t(last - 1)], "old");
+}
+
 // ---- More segments than the caller's array ------------------------------------------------------
 
 struct OverflowCase {

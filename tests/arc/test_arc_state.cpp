@@ -14,23 +14,6 @@
 namespace arc_test {
 namespace {
 
-// Every field of s but tool_mode at its load value.
-void expect_drag_state_at_load(const HandleToolState& s = handle_tool_state) {
-  EXPECT_FALSE(s.is_dragging);
-  EXPECT_FALSE(s.mmb_passthrough);
-  EXPECT_FALSE(s.tangent_handles_shown);
-  EXPECT_FALSE(s.tangent_mode);
-  EXPECT_EQ(s.loaded_path, -2);
-  EXPECT_EQ(s.current_path, -1);
-  EXPECT_EQ(s.grabbed_index, -1);
-  EXPECT_EQ(s.last_hovered_index, -2);
-  EXPECT_EQ(s.hovered_index, -1);
-  EXPECT_EQ(s.tangent_case, -1);
-  EXPECT_EQ(s.grabbed_tangent, -1);
-  for (const 卍Vector& v : s.tangent_vectors) expect_co(v, {0, 0, 0}, 0.0f);
-  for (const auto& l : s.tangent_lengths) EXPECT_EQ(l, (std::vector<float>{0.0f, 0.0f}));
-}
-
 TEST(ArcToolState, LoadValues) {
   const HandleToolState s{};
   EXPECT_EQ(s.tool_mode, -1);
@@ -38,22 +21,6 @@ TEST(ArcToolState, LoadValues) {
 }
 
 // ---- Each start begins a new edit ------------------------------------------------------
-
-void dirty_drag_state() {
-  HandleToolState& s = handle_tool_state;
-  s.is_dragging = s.mmb_passthrough = s.tangent_handles_shown = s.tangent_mode = true;
-  s.tool_mode = 1;
-  s.loaded_path = 2;
-  s.current_path = 2;
-  s.grabbed_index = 0;
-  s.last_hovered_index = 0;
-  s.hovered_index = 0;
-  s.tangent_case = 1;
-  s.grabbed_tangent = 2;
-  s.tangent_vectors[3] = 卍Vector{1, 2, 3, 4};
-  s.tangent_lengths[1] = {0.5f, 2.0f};
-}
-
 
 using ArcNewEdit = ArcTest;
 

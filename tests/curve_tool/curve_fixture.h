@@ -120,6 +120,13 @@ struct Polyline {
       at.push_back(total);
     }
   }
+  explicit Polyline(const std::vector<D3>& samples) : points(samples) {
+    double total = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      if (i > 0) total += dlen(points[i] - points[i - 1]);
+      at.push_back(total);
+    }
+  }
   explicit Polyline(const std::vector<Co>& samples) {
     double total = 0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -162,6 +169,103 @@ inline void expect_evenly_on(const Polyline& line, const std::vector<D3>& pts, d
     EXPECT_NEAR(f.arc, total * double(i) / double(pts.size() - 1), tol * total) << "point " << i << " of "
                                                                                    << pts.size();
   }
+}
+
+// The points at equal arc-length steps along a polyline, ends included.
+inline std::vector<D3> even_points(const Polyline& line, int n) {
+  std::vector<D3> out;
+  const double total = line.length();
+  std::size_t seg = 1;
+  for (int i = 0; i < n; ++i) {
+    const double s = total * double(i) / double(n - 1);
+    while (seg + 1 < line.points.size() && line.at[seg] < s) ++seg;
+    const double l = line.at[seg] - line.at[seg - 1];
+    const double t = l > 0 ? std::fmin(1.0, std::fmax(0.0, (s - line.at[seg - 1]) / l)) : 0.0;
+    out.push_back(line.points[seg - 1] + (line.points[seg] - line.points[seg - 1]) * t);
+  }
+  return out;
+}
+
+// ---- The curve worked out here ---------------------------------------------------------------
+
+// The tables' steps (0.001 in the argument) move the handles by a small
+// fraction of their length: a sampled curve lies within this fraction of
+// its length from the one worked out with the library (about 1e-4 on the
+// test paths).
+constexpr double kTableTol = 3e-4;
+
+// The smooth curve through nodes as the curve tool defines it, in double
+// precision with the library's trigonometry: an inner node's handles lie
+// along the chord between the two points at equal distance from it on its
+// arms, pointing from the previous node's side to the next one's, of
+// length arm x (1 - H) / (2 cos G + 1), G half the turn at the node and H
+// = (G / (pi/2))^2; the end node's handle point lies beyond its
+// neighbour's handle point, toward the end node, by the neighbour's handle
+// length; per_section samples to a section, the first node before them.
+// Two nodes give the straight segment; a straight run gets handles of a
+// third of its arms, a full turn back none.
+inline std::vector<D3> reference_curve(const std::vector<D3>& nodes, int per_section) {
+  const std::size_t k = nodes.size();
+  if (k <= 2) return nodes;
+  const double pi = 3.141592653589793;
+  auto unit = [](const D3& v, double floor) {
+    const double l = dlen(v);
+    return l < floor ? D3{} : v * (1.0 / l);
+  };
+  struct Handles {
+    D3 in, out;
+  };
+  std::vector<Handles> h(k);
+  // The handles of node b from its neighbours; the arms' directions and the
+  // handle lengths for the end nodes.
+  struct Arms {
+    D3 u_prev, u_next;
+    double l_prev = 0, l_next = 0;
+  };
+  std::vector<Arms> arms(k);
+  for (std::size_t b = 1; b + 1 < k; ++b) {
+    const D3 a = nodes[b - 1], p = nodes[b], c = nodes[b + 1];
+    const D3 ba = a - p, bc = c - p;
+    const double lba = dlen(ba), lbc = dlen(bc);
+    const D3 uba = unit(ba, 1e-6), ubc = unit(bc, 1e-6);
+    const double d = std::fmax(-1.0, std::fmin(1.0, ddot(uba, ubc)));
+    const double angle = d == 0.0 ? 1.570796 : std::acos(d);
+    const double g = (pi - angle) * 0.5;
+    const double f = std::cos(g);
+    const double hh = g <= 0.0 ? 0.0 : (g / (pi / 2)) * (g / (pi / 2));
+    const double la = lba * (1.0 - hh) / (2.0 * f + 1.0), lc = lbc * (1.0 - hh) / (2.0 * f + 1.0);
+    const D3 t = lba > lbc ? unit((p + ba * (lbc / lba)) - c, 1e-6) * -1.0 : unit((p + bc * (lba / lbc)) - a, 1e-6);
+    h[b] = {t * -la, t * lc};
+    arms[b] = {uba, ubc, la, lc};
+  }
+  // The first node's handle point: node 1's in-handle point moved back
+  // toward node 0 by node 1's in-handle length; the last node's alike.
+  h[0].out = (nodes[1] + h[1].in + arms[1].u_prev * arms[1].l_prev) - nodes[0];
+  h[k - 1].in = (nodes[k - 2] + h[k - 2].out + arms[k - 2].u_next * arms[k - 2].l_next) - nodes[k - 1];
+
+  std::vector<D3> out{nodes[0]};
+  for (std::size_t i = 0; i + 1 < k; ++i) {
+    const D3 p0 = nodes[i], p1 = nodes[i] + h[i].out, p2 = nodes[i + 1] + h[i + 1].in, p3 = nodes[i + 1];
+    for (int j = 1; j <= per_section; ++j) {
+      const double s = double(j) / per_section, t = 1.0 - s;
+      out.push_back(p0 * (t * t * t) + p1 * (3 * s * t * t) + p2 * (3 * s * s * t) + p3 * (s * s * s));
+    }
+  }
+  return out;
+}
+
+// The curve a start builds on path points (object space) with nodes on the
+// given points: the curve through them, its nodes slid to equal arc length
+// along it (the ends stay), and the curve through the slid nodes.
+inline std::vector<D3> reference_built_curve(const std::vector<D3>& points, const std::vector<int>& node_points,
+                                             int per_section) {
+  std::vector<D3> nodes;
+  for (int i : node_points) nodes.push_back(points[std::size_t(i)]);
+  if (nodes.size() <= 2) return nodes;
+  std::vector<D3> even = even_points(Polyline(reference_curve(nodes, per_section)), int(nodes.size()));
+  even.front() = nodes.front();
+  even.back() = nodes.back();
+  return reference_curve(even, per_section);
 }
 
 inline std::vector<D3> node_positions(const 卍贝兹2次& curve) {

@@ -43,6 +43,15 @@ TEST_P(CurveApplyChoice, AppliesExactlyTheChosenPathsFromTheirOwnCurves) {
   expect_chosen_applied(2e-4f);
 }
 
+// The handle tool leaves current_curve on the curve it last dragged, which
+// need not be the hit path's: path k still takes curve k.
+TEST_P(CurveApplyChoice, CurrentCurveNamingAnotherCurveChangesNothing) {
+  ASSERT_NO_FATAL_FAILURE(start_edit(transformed_mat()));
+  const int hit = GetParam().current_path;
+  current_curve = &overlay_curve(hit >= 0 ? (hit + 1) % 4 : 3);
+  expect_chosen_applied(2e-4f);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, CurveApplyChoice,
     ::testing::Values(ChoiceCase{"FourAll", 4, -1, -1, {0, 1, 2, 3}}, ChoiceCase{"FourBlock0", 4, -1, 0, {0, 1, 2, 3}},

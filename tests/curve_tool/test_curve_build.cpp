@@ -79,14 +79,10 @@ TEST_P(CurveNodes, CountPlacementAndSamples) {
   expect_co(curve.nodes[0].position, mo.mesh.co(path.front()), 1e-5f);
   expect_co(curve.nodes[nodes - 1].position, mo.mesh.co(path.back()), 1e-5f);
 
-  卍贝兹2次 first;
-  for (int i : c.first_nodes) {
-    const Co p = mo.mesh.co(path[std::size_t(i)]);
-    bezier2_append(first, 卍Vector{p[0], p[1], p[2], 0.0f});
-  }
-  section_sample_counts.assign(std::size_t(nodes - 1), c.per_section);
-  贝兹3(first, &c.per_section);
-  expect_evenly_on(Polyline(first.samples), node_positions(curve), 1e-4, "nodes on the first curve");
+  std::vector<D3> first;
+  for (int i : c.first_nodes) first.push_back(d3(mo.mesh.co(path[std::size_t(i)])));
+  expect_evenly_on(Polyline(reference_curve(first, c.per_section)), node_positions(curve), kTableTol,
+                   "nodes on the first curve");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -97,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NodeCase{"Spacing3On7", 7, 3, 4, {0, 3, 6}, 4},
                       NodeCase{"Spacing3On8AddsAnEndNode", 8, 3, 2, {0, 3, 6, 7}, 2},
                       NodeCase{"Spacing3On9MovesTheLastNode", 9, 3, 2, {0, 3, 8}, 2},
+                      NodeCase{"Spacing5On13AddsAnEndNodeAtTheRatio", 13, 5, 2, {0, 5, 10, 12}, 2},
+                      NodeCase{"Spacing9On23MovesTheLastNodeBelowTheRatio", 23, 9, 2, {0, 9, 22}, 2},
                       NodeCase{"Spacing5On9TooFewNodes", 9, 5, 2, every_point(9), 2},
                       NodeCase{"Spacing4On6TooFewNodes", 6, 4, 2, every_point(6), 2},
                       NodeCase{"SpacingAboveThePath", 7, 100, 2, every_point(7), 2},
@@ -445,6 +443,83 @@ TEST_F(CurveFaces, ShortListTakesTheFaceAtEntryZero) {
       chord_face(to_world(m, mo.mesh.co(path[0])), to_world(m, mo.mesh.co(path[2])), to_world(m, mo.mesh.co(path[3])));
   for (int i = 0; i < 4; ++i) expect_co(画厶囗G.entries[0][std::size_t(i)], want[std::size_t(i)], 1e-4f);
 }
+
+// A path of an even number of vertices n: the face's middle is vertex n / 2.
+TEST_F(CurveFaces, EvenPathTakesItsMiddleFromVertexHalfItsLength) {
+  MeshObject mo = make(grid_with_row(5, 1, 0, wavy_row(6)), th::grid_row(5, 0, 0, 5), transformed_mat());
+  size_curves();
+  ASSERT_EQ(start_curves(mo), 1);
+  const std::vector<int>& path = 网传G.blocks[0].path_rows[0];
+  ASSERT_EQ(path.size(), 6u);
+  const Mat m = transformed_mat();
+  const std::vector<Co> want =
+      chord_face(to_world(m, mo.mesh.co(path[0])), to_world(m, mo.mesh.co(path[3])), to_world(m, mo.mesh.co(path[5])));
+  for (int i = 0; i < 4; ++i) expect_co(画厶囗G.entries[0][std::size_t(i)], want[std::size_t(i)], 1e-4f);
+}
+
+// ---- Flattening onto the path plane ------------------------------------------------------------
+
+struct CurveFlattenCase {
+  const char* name;
+  int paths;
+  int plane_mode;
+  int auto_axis;
+  bool axis;  // the normal became the Y axis first
+};
+
+void PrintTo(const CurveFlattenCase& c, std::ostream* os) { *os << c.name; }
+
+class CurveFlatten : public CurveTest, public ::testing::WithParamInterface<CurveFlattenCase> {};
+
+// Plane mode -1 flattens a path onto its plane, two paths are flattened
+// always (with autoAxis onto the nearest axis plane, which moves the middle
+// and the last vertex, lifted off the rows' plane, too): the vertices, the
+// curve's samples and nodes and the face then lie in that plane. Rows
+// tilted off XZ, vertex 1 off its plane.
+TEST_P(CurveFlatten, PathCurveAndFaceLieInThePlane) {
+  const CurveFlattenCase& c = GetParam();
+  MeshObject mo = make(tilted_rows_desc(c.paths, c.axis ? 0.3f : 0.0f), th::grid_row(6, 0, 0, 6), moved_mat());
+  for (int j = 2; j < 2 * c.paths; j += 2) th::select_chain(mo.mesh, th::grid_row(6, j, 0, 6));
+  const std::vector<Co> before = vertex_positions(mo);
+  size_curves();
+  ASSERT_EQ(start_curves(mo, 1, c.plane_mode, c.auto_axis), 1);
+  ASSERT_EQ(网传G.i路径数, c.paths);
+  for (int k = 0; k < c.paths; ++k) {
+    SCOPED_TRACE("path " + std::to_string(k));
+    const std::vector<int>& path = 网传G.blocks[k].path_rows[0];
+    ASSERT_EQ(path.size(), 7u);
+    const D3 f = d3(before[std::size_t(path[0])]), mid = d3(before[std::size_t(path[3])]),
+             l = d3(before[std::size_t(path[6])]);
+    D3 n{0, 1, 0};
+    if (!c.axis) {
+      n = dcross(f - mid, mid - l);
+      n = n * (1.0 / dlen(n));
+    }
+    const float* got = 网传G.blocks[k].plane_normal;
+    EXPECT_NEAR(std::fabs(ddot(D3{got[0], got[1], got[2]}, n)), 1.0, 1e-5) << "the plane normal";
+    EXPECT_EQ(mo.mesh.co(path[0]), before[std::size_t(path[0])]) << "the first vertex stays";
+    double off = 0.0;
+    for (int v : path) off = std::fmax(off, std::fabs(ddot(d3(before[std::size_t(v)]) - f, n)));
+    EXPECT_GT(off, 0.1) << "no vertex was off the plane";
+    for (int v : path) EXPECT_NEAR(ddot(d3(mo.mesh.co(v)) - f, n), 0.0, 1e-5) << "vertex " << v;
+
+    // World space: the matrix only moves.
+    const D3 fw = d3(to_world(moved_mat(), before[std::size_t(path[0])]));
+    const 卍贝兹2次& curve = overlay_curve(k);
+    ASSERT_GT(curve.samples.size(), 7u);
+    for (const 卍Vector& s : curve.samples) EXPECT_NEAR(ddot(d3v(s) - fw, n), 0.0, 1e-4) << "a sample";
+    for (const D3& p : node_positions(curve)) EXPECT_NEAR(ddot(p - fw, n), 0.0, 1e-4) << "a node";
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_NEAR(ddot(d3v(画厶囗G.entries[std::size_t(k)][std::size_t(i)]) - fw, n), 0.0, 1e-4) << "face corner " << i;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CurveFlatten,
+                         ::testing::Values(CurveFlattenCase{"OnePathPlaneMode", 1, -1, 0, false},
+                                           CurveFlattenCase{"TwoPaths", 2, 0, 0, false},
+                                           CurveFlattenCase{"TwoPathsAutoAxis", 2, 0, 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace curve_tool_test

@@ -54,19 +54,19 @@ D3 to_object(const Mat& m, const D3& w) {
   return {col_det(0) / det, col_det(1) / det, col_det(2) / det};
 }
 
-// The points at equal arc-length steps along a polyline, ends included.
-std::vector<D3> even_points(const Polyline& line, int n) {
-  std::vector<D3> out;
-  const double total = line.length();
-  std::size_t seg = 1;
-  for (int i = 0; i < n; ++i) {
-    const double s = total * double(i) / double(n - 1);
-    while (seg + 1 < line.points.size() && line.at[seg] < s) ++seg;
-    const double l = line.at[seg] - line.at[seg - 1];
-    const double t = l > 0 ? std::fmin(1.0, std::fmax(0.0, (s - line.at[seg - 1]) / l)) : 0.0;
-    out.push_back(line.points[seg - 1] + (line.points[seg] - line.points[seg - 1]) * t);
+// The samples (world space) on the reference curve want (object space),
+// sample by sample, within the tables' reach.
+void expect_curve_near(const std::vector<卍Vector>& samples, const Mat& m, const std::vector<D3>& want,
+                       const std::string& what) {
+  SCOPED_TRACE(what);
+  ASSERT_EQ(samples.size(), want.size());
+  const double length = Polyline(want).length();
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    const D3 w = want[i];
+    const D3 world{w.x * m[0] + w.y * m[4] + w.z * m[8] + m[12], w.x * m[1] + w.y * m[5] + w.z * m[9] + m[13],
+                   w.x * m[2] + w.y * m[6] + w.z * m[10] + m[14]};
+    EXPECT_NEAR(dlen(d3v(samples[i]) - world), 0.0, kTableTol * length) << "sample " << i;
   }
-  return out;
 }
 
 // What the apply must leave: each path's vertices evenly along its curve
@@ -121,8 +121,9 @@ TEST_P(CurveEdit, PathsEvenlyOnTheirCurvesRowsFilledNothingElseMoved) {
   MeshObject mo = make_shape(shape, m, key);
 
   size_curves();
+  const std::vector<Co> at_start = vertex_positions(mo, key);
   ASSERT_EQ(start_curves(mo, 0), 1);
-  const CollectedPaths paths = CollectedPaths::take();
+  const CollectedPaths paths = CollectedPaths::take(at_start);
   ASSERT_EQ(paths.n, shape.paths);
   for (int k = 0; k < paths.n; ++k) {
     ASSERT_EQ(paths.size(k), 7) << k;
@@ -140,8 +141,17 @@ TEST_P(CurveEdit, PathsEvenlyOnTheirCurvesRowsFilledNothingElseMoved) {
   }
   EXPECT_EQ(arrays.face_count, paths.n);
 
-  // The confirm.
+  // Each curve where the build lays it on its path's points as the start
+  // left them (nodes on points 0, 2, 4, 6, slid to equal arc length).
   const std::vector<Co> pre = vertex_positions(mo, key);
+  for (int k = 0; k < paths.n; ++k) {
+    std::vector<D3> points;
+    for (int v : paths.path(k)) points.push_back(d3(pre[std::size_t(v)]));
+    const std::vector<D3> want = reference_built_curve(points, {0, 2, 4, 6}, 5);
+    expect_curve_near(overlay_curve(k).samples, m, want, "curve " + std::to_string(k));
+  }
+
+  // The confirm.
   const MeshBytes bytes_before = mesh_bytes(mo, key);
   const std::map<int, D3> want = expected_after_apply(paths, m, shape.block);
   if (shape.paths >= 2) {
@@ -223,8 +233,9 @@ TEST_F(RealCurveEdit, PlanePatch) {
   set_spacing(2);
   set_segments(4);
   size_curves();
+  const std::vector<Co> at_start = read_positions(co, 81, 5);
   ASSERT_EQ(iΔΔ画曲线多条(ctx_.as<bContext>(), static_cast<Object*>(ob), 0, 0, 0, 0), 1);
-  const CollectedPaths paths = CollectedPaths::take();
+  const CollectedPaths paths = CollectedPaths::take(at_start);
   ASSERT_EQ(paths.n, 4);
   for (int k = 0; k < 4; ++k) {
     ASSERT_EQ(paths.size(k), 5) << k;
@@ -314,8 +325,9 @@ TEST_F(RealCurveEdit, SuzannePathInTheActiveShapeKey) {
   set_spacing(3);
   set_segments(6);
   size_curves();
+  const std::vector<Co> at_start = read_positions(key_co, totvert, 3);
   ASSERT_EQ(iΔΔ画曲线多条(ctx_.as<bContext>(), static_cast<Object*>(ob), 1, 0, 0, 0), 1);
-  const CollectedPaths paths = CollectedPaths::take();
+  const CollectedPaths paths = CollectedPaths::take(at_start);
   ASSERT_EQ(paths.n, 1);
   ASSERT_EQ(paths.size(0), 8);
   EXPECT_EQ(std::set<int>(paths.path(0).begin(), paths.path(0).end()), std::set<int>(chain.begin(), chain.end()));

@@ -58,6 +58,29 @@ TEST_F(CurveTest, ShortFirstPathIsReportedAndBuildsNothing) {
   EXPECT_EQ(hint_texts.next, -1);
 }
 
+// ---- A new edit ------------------------------------------------------------------------------
+
+// As the arc start: an earlier edit's drag state would choose what the apply
+// writes and keep the handle tool from reloading its pointers.
+TEST_F(CurveTest, StartResetsTheDragStateAndSetsCurveMode) {
+  MeshObject mo = make(th::grid_desc(4, 2), th::grid_row(4, 0, 0, 4));
+  dirty_drag_state();
+  handle_tool_state.tool_mode = path_tool_arcs;
+  ASSERT_EQ(start_curves(mo), 1);
+  expect_drag_state_at_load();
+  EXPECT_EQ(handle_tool_state.tool_mode, path_tool_curves);
+}
+
+TEST_F(CurveTest, RefusedStartResetsTheDragStateButKeepsTheMode) {
+  MeshObject mo = make(th::grid_desc(4, 2), th::grid_row(4, 0, 0, 1));
+  dirty_drag_state();
+  handle_tool_state.tool_mode = path_tool_arcs;
+  ConsoleCapture console;
+  EXPECT_EQ(start_curves(mo), 0);
+  expect_drag_state_at_load();
+  EXPECT_EQ(handle_tool_state.tool_mode, path_tool_arcs);
+}
+
 // ---- The hint lines ------------------------------------------------------------------------
 
 struct HintCase {

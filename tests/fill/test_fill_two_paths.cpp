@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -231,6 +232,51 @@ TEST_F(TwoPaths, UnreachedAndForeignRowEntriesAreSkipped) {
   EXPECT_EQ(changed.size(), 3u + 2u + 2u);
   expect_only_changed(before, changed);
 }
+
+// Row entries just off the mesh, with the positions' array laid out between
+// guard cells: neither the cells before it nor those after it are written.
+class GuardedPositions : public TwoPaths, public ::testing::WithParamInterface<Dest> {
+ protected:
+  static constexpr std::size_t kGuard = 256;
+
+  // The array rec (owned by record at offset field) moved between two
+  // guards of kGuard bytes.
+  th::Rec move_between_guards(th::Rec& rec, const th::Rec& record, std::size_t field) {
+    th::Rec block = host_.alloc(kGuard + rec.size + kGuard, th::kGuardByte);
+    std::memcpy(block.p + kGuard, rec.p, rec.size);
+    rec = th::Rec{block.p + kGuard, rec.size};
+    record.set_ptr(field, rec);
+    return block;
+  }
+  static bool guards_hold(const th::Rec& block) {
+    return block.bytes_are(0, kGuard, th::kGuardByte) && block.bytes_are(block.size - kGuard, kGuard, th::kGuardByte);
+  }
+};
+
+TEST_P(GuardedPositions, RowEntriesOffTheMeshWriteNothingBesideIt) {
+  make(l_chain(3, 4), GetParam());
+  const th::Rec block = GetParam() == Dest::mvert
+                            ? move_between_guards(mesh_.mvert, mesh_.mesh, L::kMesh_mvert)
+                            : move_between_guards(mesh_.key_data[1], mesh_.key_blocks[1], L::kKeyBlock_data);
+  ASSERT_EQ(collect(), 2);
+  move_paths([](int, const Co& p) { return bend_l(p); });
+  std::vector<std::vector<int>>& rows = 网传G.blocks[1].path_rows;
+  ASSERT_GE(rows.size(), 3u);
+  const int count = mesh_.totvert;
+  rows[1][1] = path_row_unreached;
+  rows[1][2] = -2;
+  rows[2][1] = count;
+  rows[2][2] = count + 1;
+  const Snapshot before = snapshot();
+  fill(-1);
+  EXPECT_TRUE(guards_hold(block)) << "a guard beside the positions was written";
+  std::set<int> changed = row_vertices(1);
+  EXPECT_EQ(changed.erase(-2) + changed.erase(count) + changed.erase(count + 1), 3u);
+  expect_only_changed(before, changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fill, GuardedPositions, ::testing::Values(Dest::mvert, Dest::key),
+                         [](const auto& info) { return std::string(dest_name(info.param)); });
 
 TEST_F(TwoPaths, RulesStopAtTheLastRowTheBlockHolds) {
   for (int block_arg : {-1, 0}) {

@@ -1,6 +1,7 @@
 // The table lookup: row and column from the printed digits, the choice of
 // the nearer pair and its ties, the library beyond the tables, the sign
-// rule (negated cosines included), and arguments no table may be indexed by.
+// rule (negated cosines included), arguments no table may be indexed by,
+// and the decimals computed from the bits against the printed form.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -9,10 +10,12 @@
 #include <cstring>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "KestoLib/math/lut.h"
+#include "tests/math/lut_printed_reference.h"
 
 namespace {
 
@@ -244,6 +247,120 @@ TEST(LutLookupSweep, EveryFloatGetsASoundValue) {
       }
     }
   }
+}
+
+/* ---- The decimals from the bits, against the printed form ---- */
+
+const lut_table* const all_tables[] = {&lut_sin, &lut_cos, &lut_acos, &lut_square};
+
+std::uint32_t bits_of(float f) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &f, sizeof(bits));
+  return bits;
+}
+
+// Counts the values of 0 < a < 1 whose decimals differ from the printed
+// ones and, with lookups, those of a or -a whose lookup in a table differs
+// in any bit from the printed form's; reports the first few.
+int printed_form_mismatches(const std::vector<float>& values, bool lookups) {
+  int mismatches = 0;
+  for (float a : values) {
+    if (!(a > 0.0f && a < 1.0f)) {
+      ADD_FAILURE() << a << " is not in (0, 1)";
+      continue;
+    }
+    const lut_decimals got = lut_printed_decimals(a);
+    const lut_decimals want = lut_reference::printed_decimals(a);
+    if (got.first != want.first || got.second != want.second) {
+      if (++mismatches <= 10) {
+        ADD_FAILURE() << std::hexfloat << a << ": decimals " << got.first << got.second << ", printed " << want.first
+                      << want.second;
+      }
+    }
+    if (!lookups) continue;
+    for (const lut_table* table : all_tables) {
+      for (float v : {a, -a}) {
+        const float got_f = lut_lookup(*table, v);
+        const float want_f = lut_reference::printed_lookup(*table, v);
+        if (bits_of(got_f) == bits_of(want_f)) continue;
+        if (++mismatches <= 10) {
+          ADD_FAILURE() << std::hexfloat << "table " << table->function << " at " << v << ": " << got_f
+                        << ", printed form " << want_f;
+        }
+      }
+    }
+  }
+  return mismatches;
+}
+
+// x and the floats up to steps steps below and above it.
+void add_around(std::vector<float>& values, float x, int steps) {
+  float below = x, above = x;
+  values.push_back(x);
+  for (int i = 0; i < steps; ++i) {
+    below = std::nextafter(below, 0.0f);
+    above = std::nextafter(above, 1.0f);
+    values.push_back(below);
+    values.push_back(above);
+  }
+}
+
+// Where a printed decimal changes: at every n / 100 and every n / 100 +-
+// 0.0000005 (where the rounding to six decimals carries into the second
+// decimal), the nearest float and its neighbours on both sides.
+TEST(LutDecimals, MatchThePrintedFormAtEveryBoundary) {
+  std::vector<float> values;
+  for (int n = 0; n <= 100; ++n) {
+    for (double offset : {0.0, -0.0000005, 0.0000005}) {
+      const double b = n / 100.0 + offset;
+      if (!(b > 0.0 && b < 1.0)) continue;
+      add_around(values, static_cast<float>(b), 3);
+    }
+  }
+  std::erase_if(values, [](float v) { return !(v > 0.0f && v < 1.0f); });
+  EXPECT_EQ(printed_form_mismatches(values, true), 0);
+}
+
+TEST(LutDecimals, MatchThePrintedFormBelowOne) {
+  std::vector<float> values;
+  float v = 1.0f;
+  for (int i = 0; i < 4096; ++i) {
+    v = std::nextafter(v, 0.0f);
+    values.push_back(v);
+  }
+  EXPECT_EQ(printed_form_mismatches(values, true), 0);
+}
+
+// The smallest and largest subnormals, and one in each binade of them.
+TEST(LutDecimals, MatchThePrintedFormOfSubnormals) {
+  std::vector<float> values;
+  for (std::uint32_t bits = 1; bits <= 256; ++bits) values.push_back(float_from_bits(bits));
+  for (std::uint32_t bits = 0x7FFFFFu - 255u; bits <= 0x7FFFFFu; ++bits) values.push_back(float_from_bits(bits));
+  for (int shift = 8; shift < 23; ++shift) values.push_back(float_from_bits(1u << shift));
+  EXPECT_EQ(printed_form_mismatches(values, true), 0);
+}
+
+// A million floats: half drawn over the bit patterns below 1 (every binade
+// alike), half uniform in (0, 1); the lookups of one in 16.
+TEST(LutDecimals, MatchThePrintedFormOfAMillionRandomFloats) {
+  std::mt19937 random(20240514u);
+  std::uniform_int_distribution<std::uint32_t> bits(1u, 0x3F7FFFFFu);
+  std::uniform_real_distribution<float> uniform(0.0f, 1.0f);
+  std::vector<float> values, looked_up;
+  for (int i = 0; i < 500000; ++i) {
+    values.push_back(float_from_bits(bits(random)));
+    float u = uniform(random);
+    if (!(u > 0.0f && u < 1.0f)) u = 0.5f;
+    values.push_back(u);
+  }
+  for (std::size_t i = 0; i < values.size(); i += 16) looked_up.push_back(values[i]);
+  EXPECT_EQ(printed_form_mismatches(values, false), 0);
+  EXPECT_EQ(printed_form_mismatches(looked_up, true), 0);
+}
+
+TEST(LutDecimals, StartColumnsAreTenDMinusOne) {
+  EXPECT_EQ(lut_start_columns[0], 0);
+  for (int d = 1; d < 10; ++d) EXPECT_EQ(lut_start_columns[std::size_t(d)], 10 * d - 1) << d;
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ int sample_total(int nodes, int per_section) {
 
 int curve_node_spacing(int stored) { return stored >= 1 ? stored : 1; }
 
-void curve_draw_direction_barbs(卍贝兹2次& curve) {
+[[gnu::flatten]] void curve_draw_direction_barbs(卍贝兹2次& curve) {
   LineDrawSet& lines = curve.line_set;
   const std::vector<卍Vector>& s = curve.samples;
   const int count = static_cast<int>(s.size());
