@@ -21,8 +21,9 @@ D3 top_view_point(int px, int py) { return {(px - 100) / 6.25, (py - 50) / 3.125
 TEST_F(HandleArcDrag, MiddleHandleFollowsTheMouseAndTheApplyTakesTheDraggedArc) {
   const ShapeCase shape = l_shape();
   MeshObject mo = make_shape(shape, identity_mat());
+  const std::vector<Co> at_start = vertex_positions(mo);
   start_edit(mo, 2);
-  const CollectedPaths paths = CollectedPaths::take();
+  const CollectedPaths paths = CollectedPaths::take(at_start);
   const std::vector<Co> pre = vertex_positions(mo);
   const int k = 1;
   const 卍画圆& arc = overlay_arc(k);
@@ -65,8 +66,9 @@ TEST_P(ArcDragCases, MiddlePointFollowsByOffsetAndOnlyItsPathIsApplied) {
   const DragCase& c = GetParam();
   make_view_file(c.view());
   MeshObject mo = make_shape(c.shape, c.m);
+  const std::vector<Co> at_start = vertex_positions(mo);
   start_edit(mo, c.shape.paths);
-  const CollectedPaths paths = CollectedPaths::take();
+  const CollectedPaths paths = CollectedPaths::take(at_start);
   const std::vector<Co> pre = vertex_positions(mo);
   std::vector<D3> middles;
   for (int k = 0; k < c.shape.paths; ++k) middles.push_back(d3c(overlay_arc(k).middle_point));
