@@ -209,7 +209,8 @@ std::string deletion_date() {
 std::string trash_name(const std::string& name, int n) {
   if (n == 1) return name;
   std::size_t dot = name.find('.', 1);
-  std::string number = "." + std::to_string(n);
+  std::string number(1, '.');
+  number += std::to_string(n);
   if (dot == std::string::npos) return name + number;
   return name.substr(0, dot) + number + name.substr(dot);
 }
