@@ -78,6 +78,33 @@ TEST_F(HandleCurveDrag, SharedEndNodeCarriesTheNeighbourInPlaneModeMinus1) {
   expect_d3(at, d3c(curve_block_1.samples.front()), 1e-5, "on curve 1");
 }
 
+// A neighbouring path of two vertices: its curve is the segment between
+// its two nodes, and the write-back puts the path's two vertices on them.
+TEST_F(HandleCurveDrag, TwoNodeNeighbourTakesTheNodePositions) {
+  const ShapeCase shape{"ShortL", {edit_row(1, 7, 1), edit_col(1, 1, 2)}, {0.8f, 0.0f}, false, false, -1, 2};
+  MeshObject mo = make_curve_shape(shape, moved_mat(), false, 0);
+  start_curve_edit(mo, 2, 0, -1);
+  ASSERT_EQ(curve_block_1.isize, 2);
+  const std::array<int, 2> at = node_pixel(0, 3);
+  ev().set_tool_args(0, -1);
+  ev().move(at[0], at[1]);
+  ev().press(LEFTMOUSE);
+  ASSERT_EQ(handle_tool_state.grabbed_index, 3);
+  const Co far_end = vertex_positions(mo)[std::size_t(path(1).back())];
+  for (const PixelStep& step : kSteps) {
+    SCOPED_TRACE(step.dx);
+    ev().move(at[0] + step.dx, at[1] + step.dy);
+    const std::vector<Co> now = vertex_positions(mo);
+    expect_d3(d3c(curve_block_1.nodes[0].position), d3c(bezier2_front(curve_block_0)->position), 0.0, "carried");
+    for (int i = 0; i < 2; ++i) {
+      expect_d3(d3(to_world(moved_mat(), now[std::size_t(path(1)[std::size_t(i)])])),
+                d3c(curve_block_1.nodes[i].position), 1e-5, "vertex " + std::to_string(i));
+    }
+    EXPECT_EQ(now[std::size_t(path(1).back())], far_end);
+  }
+  ev().release(LEFTMOUSE);
+}
+
 // What a curve drag does under other plane modes, path sets, objects and
 // views.
 struct CurveDragCase {
@@ -171,6 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
         CurveDragCase{"PlaneMode0TwoPathsAutoAxis", l_shape(), 0, identity_mat(), false, top_view, end_node(1, -1, 0, 1)},
         CurveDragCase{"ThreePathsLastNodeTiltedView", u_shape(), 0, identity_mat(), false, tilted_view, end_node(2, -1, 0)},
         CurveDragCase{"ThreePathsFirstNode", u_shape(), 0, identity_mat(), false, tilted_view, end_node(0, 0, 0)},
+        CurveDragCase{"PlaneModeMinus1UnlinkedEnd", l_shape(), 0, identity_mat(), false, tilted_view,
+                      end_node(0, 0, -1)},
         CurveDragCase{"FourPathsInnerNode", ring_shape(), 0, identity_mat(), false, top_view, inner(2, 1)},
         CurveDragCase{"FourPathsCorner", ring_shape(), 0, identity_mat(), false, tilted_view, end_node(1, -1, -1, 0, true)},
         CurveDragCase{"SeparateChains", two_rows_shape(), 1, identity_mat(), false, top_view, end_node(0, -1, -1)},
