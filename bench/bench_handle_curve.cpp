@@ -102,6 +102,7 @@ struct HeldNode {
     at = {int(std::lround(h.x)), int(std::lround(h.y))};
     ev.move(at[0], at[1]);
     ev.press(th::layout::kLEFTMOUSE);
+    step = 0;  // the first step moves away from the press
     const 卍贝兹2次& curve = overlay_curve(path);
     const 卍Vector before = curve.nodes[node].position;
     drag_step();
