@@ -121,6 +121,8 @@ void move_grabbed_node(卍贝兹2次& curve, bool end_node) {
 
 }  // namespace
 
+void rebuild_curve_path(卍贝兹2次& curve, int k) { curve_rebuild(curve, k); }
+
 bool grabbed_node_is_end(int index) {
   if (current_curve == nullptr) return false;
   return *bool2_at(current_curve->node_flags, index) != 0;
@@ -160,7 +162,7 @@ void drag_curve_node(bool end_node) {
   卍贝兹2次* curve = current_curve;
   if (curve == nullptr) return;
   move_grabbed_node(*curve, end_node);
-  curve_rebuild(*curve, handle_step.segments_per_section);
+  rebuild_curve_path(*curve, handle_step.segments_per_section);
   write_curve_face(*curve, handle_tool_state.current_path);
 }
 
@@ -187,7 +189,7 @@ void carry_end_node_over() {
     const 卍Vector origin = linked->other_end->position;
     project_all_but(*neighbour, *linked, from_f3(tool_record_world_plane_normal(*block)), origin);
   }
-  curve_rebuild(*neighbour, handle_step.segments_per_section);
+  rebuild_curve_path(*neighbour, handle_step.segments_per_section);
   write_curve_face(*neighbour, block->block_index);
   write_back_curve_to_path(*neighbour, block->path_points);
 }

@@ -15,6 +15,13 @@
 #include "BlenderLib/mesh/path_point.h"
 #include "KestoLib/math/curve_nodes.h"
 
+// The rebuild of a curve whose nodes a drag moved (or whose handle weights
+// it changed): the curve build's curve_rebuild (tools/～/curve_build.h) with
+// k samples for each section that has no count yet: handles, samples,
+// end-node flags, the drawn polylines and the handle points. The drags pass
+// the samples per section the step read.
+void rebuild_curve_path(卍贝兹2次& curve, int k);
+
 // Whether node index of current_curve is one of its end nodes (its flag in
 // node_flags; a node outside the flags reads as 0). False without a curve.
 bool grabbed_node_is_end(int index);
@@ -46,8 +53,8 @@ void drag_curve_end_node();
 // point when the marker is empty) facing the viewer. The node, its handle
 // point and the marker move by the hit's move since the last event
 // (drag_offset, the drag target replaced); without a hit nothing moves.
-// Then the curve is rebuilt (curve_rebuild with this step's samples per
-// section) and its face written into entry current_path of 画厶囗G. Writes
+// Then the curve is rebuilt (rebuild_curve_path with this step's samples
+// per section) and its face written into entry current_path of 画厶囗G. Writes
 // no vertex.
 void drag_curve_node(bool end_node);
 
