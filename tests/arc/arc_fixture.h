@@ -104,6 +104,33 @@ inline Co dir_to_world(const Mat& m, const Co& d) {
 }
 
 inline Co co_of(const 卍Vector& v) { return {v.x, v.y, v.z}; }
+
+// The world normal of the plane whose object-space normal is n: the cross
+// product of two directions of the plane carried into world space, unit
+// length, on the side of n carried as a direction (double precision).
+inline Co normal_to_world(const Mat& m, const Co& n) {
+  auto mapped = [&](const double d[3]) {
+    std::array<double, 3> r{};
+    for (int j = 0; j < 3; ++j) r[std::size_t(j)] = d[0] * m[std::size_t(j)] + d[1] * m[std::size_t(4 + j)] + d[2] * m[std::size_t(8 + j)];
+    return r;
+  };
+  const double nn[3] = {n[0], n[1], n[2]};
+  // A direction of the plane: n crossed with the axis it leans on least.
+  const int least = std::fabs(nn[0]) <= std::fabs(nn[1]) && std::fabs(nn[0]) <= std::fabs(nn[2]) ? 0
+                    : std::fabs(nn[1]) <= std::fabs(nn[2])                                      ? 1
+                                                                                                 : 2;
+  double axis[3] = {0, 0, 0};
+  axis[least] = 1;
+  const double t1[3] = {nn[1] * axis[2] - nn[2] * axis[1], nn[2] * axis[0] - nn[0] * axis[2],
+                        nn[0] * axis[1] - nn[1] * axis[0]};
+  const double t2[3] = {nn[1] * t1[2] - nn[2] * t1[1], nn[2] * t1[0] - nn[0] * t1[2], nn[0] * t1[1] - nn[1] * t1[0]};
+  const std::array<double, 3> a = mapped(t1), b = mapped(t2), d = mapped(nn);
+  std::array<double, 3> w = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+  const double l = std::sqrt(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]);
+  const double side = w[0] * d[0] + w[1] * d[1] + w[2] * d[2] < 0 ? -1.0 : 1.0;
+  return {float(side * w[0] / l), float(side * w[1] / l), float(side * w[2] / l)};
+}
+
 inline Co sub(const Co& a, const Co& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 inline double dot(const Co& a, const Co& b) {
   return double(a[0]) * b[0] + double(a[1]) * b[1] + double(a[2]) * b[2];

@@ -68,14 +68,14 @@ TEST_P(ArcOnePath, ArcThroughTheWorldPointsAndItsOverlays) {
   EXPECT_TRUE(mo.mesh.mvert.unchanged_except(mvert_before));
 
   // The block keeps its normal in object space; the world copy goes with
-  // the tool state.
+  // the tool state: unit, at right angles to the path's world plane.
   const float* n = 网传G.blocks[0].plane_normal;
   EXPECT_NEAR(std::fabs(n[1]), 1.0f, kTol);
   EXPECT_NEAR(n[0], 0.0f, kTol);
   EXPECT_NEAR(n[2], 0.0f, kTol);
   EXPECT_EQ(current_path_normal, tool_world_plane_normals[0]);
   expect_co(Co{current_path_normal[0], current_path_normal[1], current_path_normal[2]},
-            dir_to_world(c.m, {n[0], n[1], n[2]}));
+            normal_to_world(c.m, {n[0], n[1], n[2]}));
 
   // The handle travels away from the chord.
   const Co s = co_of(圆.start_point), e = co_of(圆.end_point);
@@ -290,11 +290,11 @@ TEST_P(ArcPatch, FourStraightSidesAroundAPatch) {
     expect_co(arc.middle_travel, travel);
     expect_co(arc.handle_set.points[0], co_of(arc.middle_point));
     // Object-space normals lie in the patch's plane; their world copies
-    // follow the object.
+    // are the normals of the paths' world planes.
     const float* n = 网传G.blocks[k].plane_normal;
     EXPECT_NEAR(n[2], 0.0f, kTol);
     expect_co(Co{tool_world_plane_normals[k][0], tool_world_plane_normals[k][1], tool_world_plane_normals[k][2]},
-              dir_to_world(m, {n[0], n[1], n[2]}));
+              normal_to_world(m, {n[0], n[1], n[2]}));
   }
   // The shared entries hold the last path's.
   expect_co(画点G.rows[0][0], co_of(圆3.middle_point));

@@ -172,6 +172,24 @@ std::vector<float> PositionWatch::expected_read(const th::Rec& ob) const {
   return out;
 }
 
+PositionWatch::Snapshot PositionWatch::snapshot() const {
+  Snapshot out;
+  for (const Array& a : arrays_) out.push_back(read(a));
+  return out;
+}
+
+void PositionWatch::check_step(const Snapshot& before, bool may_write, const char* call) const {
+  for (std::size_t k = 0; k < arrays_.size() && k < before.size(); ++k) {
+    const std::vector<float> now = read(arrays_[k]);
+    for (int i = 0; i < arrays_[k].count; ++i) {
+      if (std::memcmp(&now[std::size_t(i) * 3], &before[k][std::size_t(i) * 3], 12) == 0) continue;
+      const std::string where = std::string(call) + ", vertex " + std::to_string(i);
+      if (!may_write) fail("the handle step moved a vertex outside plane mode -1", where);
+      if (i >= f_.mesh.totvert || !selected_[std::size_t(i)]) fail("the handle step moved a vertex of no path", where);
+    }
+  }
+}
+
 // ---- Records ----------------------------------------------------------------------------
 
 void RecordWatch::add(const th::Rec& rec, std::string what, std::vector<th::Field> writable, std::size_t elem,

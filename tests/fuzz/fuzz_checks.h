@@ -97,6 +97,14 @@ class PositionWatch {
   // The positions mv_Lf3 must read (object space), by the position rule.
   std::vector<float> expected_read(const th::Rec& ob) const;
 
+  // The handle tool's step. It writes vertices only through the curve
+  // drag's write-back (planeMode -1), and only the neighbouring path's:
+  // selected vertices, never the rows beside the paths. snapshot() before
+  // the step, check_step after it with whether the step may write.
+  using Snapshot = std::vector<std::vector<float>>;
+  Snapshot snapshot() const;
+  void check_step(const Snapshot& before, bool may_write, const char* call) const;
+
  private:
   struct Array {
     th::Rec rec;

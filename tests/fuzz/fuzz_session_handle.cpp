@@ -46,10 +46,12 @@ void Session::handle_step(void* c, const std::string& event) {
   for (int i = 0; i < 5; ++i) s[i] = th::kSlotUnwritten;
   const int auto_axis = any_flag();
   const int plane = pick_int(kPlaneModes, 7);
+  const PositionWatch::Snapshot before = positions_.snapshot();
   ΔΔ拖乚(c, in_.ConsumeIntegral<int>(), auto_axis, plane, &s[0], &s[1], &s[2], &s[3], &s[4]);
   const std::string call = "ΔΔ拖乚(" + event + ", autoAxis " + std::to_string(auto_axis) + ", planeMode " +
                            std::to_string(plane) + ")";
   after(call);
+  positions_.check_step(before, plane == -1, call.c_str());
   check_slots(slots, call);
 }
 

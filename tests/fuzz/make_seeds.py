@@ -271,14 +271,19 @@ NOTHING, PRESS, RELEASE = range(3)
 
 
 def events(s, ctx, stream, handles=0):
-    """One event stream of the handle tool: (type, val, where, redraw) per
-    event; where is ("handle", i, dx, dy), ("step", dx, dy), ("at", x, y) or
-    None (where the mouse is); redraw: None, "arcs", "curves" or "rows".
+    """One event stream of the handle tool: (type, val, where, redraw[,
+    plane[, axis]]) per event; where is ("handle", i, dx, dy), ("step", dx,
+    dy), ("at", x, y) or None (where the mouse is); redraw: None, "arcs",
+    "curves" or "rows"; plane and axis: the step's planeMode and autoAxis
+    (by default -1 with a redraw of the curves, else 0; and 0).
     handles: how many handles the last redraw drew."""
     op(s, EVENTS)
     s.int_in(0, 2, ctx)
     s.int_in(1, 16, len(stream))
-    for type_, val, where, redraw_ in stream:
+    for event in stream:
+        type_, val, where, redraw_ = event[:4]
+        plane = event[4] if len(event) > 4 else (-1 if redraw_ == "curves" else 0)
+        axis = event[5] if len(event) > 5 else 0
         s.int_in(0, 6, type_); s.int_in(0, 3, val)
         if where is None:
             s.int_in(0, 3, 3)
@@ -290,7 +295,7 @@ def events(s, ctx, stream, handles=0):
             s.int_in(0, 3, 1); s.int_in(-12, 12, where[1]); s.int_in(-12, 12, where[2])
         else:
             s.int_in(0, 3, 2); s.int_in(-300, 900, where[1]); s.int_in(-300, 900, where[2])
-        s.pick(FLAGS, 0); s.pick(PLANES, -1 if redraw_ == "curves" else 0); s.any_int(0)
+        s.pick(FLAGS, axis); s.pick(PLANES, plane); s.any_int(0)
         if redraw_ in ("arcs", "curves"):
             s.int_in(0, 3, 0); s.flag(redraw_ == "arcs"); s.u8(200)
         else:
@@ -456,6 +461,27 @@ def scenarios():
     add("handle_curve_tangent_mode", lambda s: (
         file_(s, **grid_patch(6, 3)), size_all(s), start(s, 0, curve=True), redraw(s, True),
         events(s, 0, curve, 4 * 4), apply(s, -1, curve=True)))
+    # The curve drags: the corner two paths share in plane mode -1 (the
+    # neighbour's curve and vertices follow), under a flat object matrix
+    # too; an inner node; the end node of two paths with the automatic axis.
+    def node_drag(node, plane, axis=0):
+        return [(MOVE, NOTHING, ("handle", node, 0, 0), "curves", plane, axis),
+                (LEFT, PRESS, None, None, plane, axis), (MOVE, NOTHING, ("step", 4, 3), "curves", plane, axis),
+                (MOVE, NOTHING, ("step", -2, 5), None, plane, axis), (MOVE, NOTHING, None, "curves", plane, axis),
+                (LEFT, RELEASE, None, "curves", plane, axis)]
+    add("handle_curve_corner_plane_minus1", lambda s: (
+        file_(s, **grid_patch(6, 3)), size_all(s), start(s, 0, plane=-1, curve=True), redraw(s, True),
+        events(s, 0, node_drag(3, -1), 4 * 4), apply(s, -1, curve=True)))
+    add("handle_curve_corner_flat_matrix", lambda s: (
+        file_(s, **grid_patch(5, 3), objects=((6, 0),)), size_all(s), start(s, 0, plane=-1, curve=True),
+        redraw(s, True), events(s, 0, node_drag(3, -1), 4 * 4), apply(s, -1, curve=True)))
+    add("handle_curve_inner_node", lambda s: (
+        file_(s, **grid_patch(6, 3), mods=64, mod_args=((1, 16, 8),)), size_all(s), start(s, 0, curve=True),
+        redraw(s, True),
+        events(s, 0, node_drag(5, 0), 4 * 4), apply(s, -1, curve=True)))
+    add("handle_curve_end_node_auto_axis", lambda s: (
+        file_(s, shape=(0, 6, 6), select=(3, 2, (1, 1, 3, 4))), size_all(s), start(s, 0, axis=1, curve=True),
+        redraw(s, True), events(s, 0, node_drag(8, 0, 1), 4 + 5), apply(s, -1, curve=True)))
     bare = [(W, PRESS, None, None), (MOVE, NOTHING, ("at", 40, 40), None), (LEFT, PRESS, None, None),
             (MIDDLE, PRESS, None, None), (ESC, PRESS, None, None)]
     add("handle_without_view", lambda s: (

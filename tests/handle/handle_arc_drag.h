@@ -63,6 +63,24 @@ inline void expect_rgb(const demo::RegionSlot4& got, const 卍Vector& want) {
   EXPECT_EQ(got.z, want.z);
 }
 
+// The rows where the fill of an apply (block -1) puts them after it placed
+// path k: pre the positions before the apply, after those after it (the
+// other paths as they were). Result: the row vertices.
+inline std::set<int> expect_rows_filled(const CollectedPaths& paths, int k, const std::vector<Co>& pre,
+                                        const std::vector<Co>& after) {
+  const std::map<int, D3> rows = expected_fill(paths, -1, [&](int j, int i) {
+    const int v = paths.path(j)[std::size_t(i)];
+    return d3(j == k ? after[std::size_t(v)] : pre[std::size_t(v)]);
+  });
+  std::set<int> out;
+  for (const auto& [v, want] : rows) {
+    SCOPED_TRACE("row vertex " + std::to_string(v));
+    expect_co(after[std::size_t(v)], {float(want.x), float(want.y), float(want.z)}, kFillTol);
+    out.insert(v);
+  }
+  return out;
+}
+
 // A pixel step of the mouse, from the press position.
 struct PixelStep {
   int dx, dy;
@@ -179,15 +197,8 @@ class HandleArcDrag : public HandleTest {
     expect_on_arc_evenly(got, to_world(m, pre[std::size_t(path.front())]),
                          {float(middle.x), float(middle.y), float(middle.z)}, to_world(m, pre[std::size_t(path.back())]),
                          "the dragged path");
-    const std::map<int, D3> rows = expected_fill(paths, -1, [&](int j, int i) {
-      const int v = paths.path(j)[std::size_t(i)];
-      return d3(j == k ? after[std::size_t(v)] : pre[std::size_t(v)]);
-    });
-    for (const auto& [v, want] : rows) {
-      SCOPED_TRACE("row vertex " + std::to_string(v));
-      expect_co(after[std::size_t(v)], {float(want.x), float(want.y), float(want.z)}, kFillTol);
-      written.insert(v);
-    }
+    const std::set<int> rows = expect_rows_filled(paths, k, pre, after);
+    written.insert(rows.begin(), rows.end());
     expect_untouched_except(pre, after, written, "outside the dragged path and the rows");
   }
 };

@@ -204,10 +204,10 @@ class HandleTest : public ArcTest {
 
   // The curve tool's start (source 0), with a node on every spacing-th
   // path point.
-  int start_curves(const MeshObject& mo, int spacing = 2, int source = 0) {
+  int start_curves(const MeshObject& mo, int spacing = 2, int source = 0, int plane_mode = 0, int auto_axis = 0) {
     if (!spacing_key_) spacing_key_ = host_.add_idprop_int(group_, U8("ip乚隔数"), spacing);
     spacing_key_.set<int>(th::layout::kIDProperty_data_val, spacing);
-    return iΔΔ画曲线多条(ctx_.as<bContext>(), mo.object(), source, 0, 0, 0);
+    return iΔΔ画曲线多条(ctx_.as<bContext>(), mo.object(), source, plane_mode, auto_axis, 0);
   }
 
   // The pixel nearest to the world point p.

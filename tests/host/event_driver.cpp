@@ -84,17 +84,17 @@ StepSlots EventDriver::step(int auto_axis, int plane_mode) {
 
 StepSlots EventDriver::move(int px, int py) {
   set_event(kMOUSEMOVE, kKM_NOTHING, px, py);
-  return step();
+  return step(auto_axis_, plane_mode_);
 }
 
 StepSlots EventDriver::press(short type) {
   set_event(type, L::kKM_PRESS);
-  return step();
+  return step(auto_axis_, plane_mode_);
 }
 
 StepSlots EventDriver::release(short type) {
   set_event(type, L::kKM_RELEASE);
-  return step();
+  return step(auto_axis_, plane_mode_);
 }
 
 bool EventDriver::take_redraw_tag() {

@@ -141,6 +141,12 @@ class EventDriver {
 
   // One call of the step with the event as it stands.
   StepSlots step(int auto_axis = 0, int plane_mode = 0);
+  // The autoAxis and planeMode the operator passes with the events below
+  // (0 and 0 until set).
+  void set_tool_args(int auto_axis, int plane_mode) {
+    auto_axis_ = auto_axis;
+    plane_mode_ = plane_mode;
+  }
   // An event, then the step.
   StepSlots move(int px, int py);
   StepSlots press(short type);
@@ -168,6 +174,7 @@ class EventDriver {
   Host& host_;
   Rec ctx_, window_, region_, event_;
   int px_ = 0, py_ = 0;
+  int auto_axis_ = 0, plane_mode_ = 0;
   Sizes sizes_;
   Redraw drawn_;
 };

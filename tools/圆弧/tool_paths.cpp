@@ -124,7 +124,7 @@ bool tool_flatten_path_if_asked(PathBlock& block, int autoAxis, int planeMode, c
 
 float* tool_record_world_plane_normal(const PathBlock& block) {
   const int k = std::clamp(block.block_index, 0, path_block_count - 1);
-  vec_to_f3(tool_direction_to_world(from_f3(block.plane_normal)), tool_world_plane_normals[k]);
+  vec_to_f3(tool_normal_to_world(from_f3(block.plane_normal)), tool_world_plane_normals[k]);
   return tool_world_plane_normals[k];
 }
 

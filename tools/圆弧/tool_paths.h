@@ -63,8 +63,9 @@ void tool_keep_drawable(卍Vector& p);
 bool tool_flatten_path_if_asked(PathBlock& block, int autoAxis, int planeMode, const 卍Vector& start, int mid,
                                 int last, 卍Vector& r_middle, 卍Vector& r_end);
 
-// tool_world_plane_normals[block_index] := the block's plane normal mapped
-// by tool_object_matrix as a direction (not normalised). Result: that copy.
+// tool_world_plane_normals[block_index] := the block's plane normal in world
+// space (tool_normal_to_world: unit, zero without a direction). Result: that
+// copy.
 float* tool_record_world_plane_normal(const PathBlock& block);
 
 // The face over a path's chord, world space: with u the unit chord from

@@ -13,6 +13,21 @@ Matrix44 tool_zero_matrix() {
   return zero;
 }
 
+// The upper 3 x 3 of m (16 floats, row by row) in double, its cofactors;
+// result: its determinant.
+double linear_part_cofactors(const float m[16], double a[3][3], double cof[3][3]) {
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) a[i][j] = m[4 * i + j];
+  }
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) {
+      const int i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      cof[i][j] = a[i1][j1] * a[i2][j2] - a[i1][j2] * a[i2][j1];
+    }
+  }
+  return a[0][0] * cof[0][0] + a[0][1] * cof[0][1] + a[0][2] * cof[0][2];
+}
+
 }  // namespace
 
 HandleToolState handle_tool_state TARNIX_INIT_TOOLS;
@@ -44,17 +59,8 @@ bool object_matrix_invertible(const float m[16]) {
   // The condition of the linear part, in double: |A|_F |A^-1|_F is within a
   // factor 3 of the ratio of its largest to its smallest singular value.
   double a[3][3];
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) a[i][j] = m[4 * i + j];
-  }
   double cof[3][3];
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) {
-      const int i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-      cof[i][j] = a[i1][j1] * a[i2][j2] - a[i1][j2] * a[i2][j1];
-    }
-  }
-  const double det = a[0][0] * cof[0][0] + a[0][1] * cof[0][1] + a[0][2] * cof[0][2];
+  const double det = linear_part_cofactors(m, a, cof);
   if (!(std::fabs(det) > 0.0)) return false;
   double norm = 0.0;
   double inverse_norm = 0.0;
@@ -83,4 +89,21 @@ void tool_object_matrix_take(const float obmat[16]) {
   const float* m = tool_object_matrix.m;
   return 卍Vector{d.x * m[0] + d.y * m[4] + d.z * m[8], d.x * m[1] + d.y * m[5] + d.z * m[9],
                   d.x * m[2] + d.y * m[6] + d.z * m[10], 0.0f};
+}
+
+卍Vector tool_normal_to_world(const 卍Vector& n) {
+  double a[3][3];
+  double cof[3][3];
+  const double det = linear_part_cofactors(tool_object_matrix.m, a, cof);
+  const double v[3] = {n.x, n.y, n.z};
+  // The sign keeps a mirrored object's normal on the side a direction
+  // would map to.
+  const double sign = det < 0.0 ? -1.0 : 1.0;
+  double w[3];
+  for (int j = 0; j < 3; ++j) w[j] = sign * ((v[0] * cof[0][j] + v[1] * cof[1][j]) + v[2] * cof[2][j]);
+  const double length = std::sqrt((w[0] * w[0] + w[1] * w[1]) + w[2] * w[2]);
+  if (!std::isfinite(length) || !(length > 0.0)) return 卍Vector{};
+  const 卍Vector r{static_cast<float>(w[0] / length), static_cast<float>(w[1] / length),
+                   static_cast<float>(w[2] / length), 0.0f};
+  return r;
 }

@@ -72,11 +72,12 @@ extern Matrix44 tool_object_matrix;
 // (true at load, with the zero matrix).
 extern bool tool_object_matrix_singular;
 
-// World-space copies of the plane normals of paths 0 to 3 as the arc start
-// built them (tool_object_matrix applied as to a direction, not normalised).
-// The path set keeps its normals in object space, where the fill uses them
-// with the object-space positions; the arc start points current_path_normal
-// here.
+// World-space copies of the plane normals of paths 0 to 3 as the starts
+// built them and the handle tool refreshes them (tool_normal_to_world: unit
+// length, at right angles to the path's plane in world space also under an
+// unevenly scaled object). The path set keeps its normals in object space,
+// where the fill uses them with the object-space positions; the starts
+// point current_path_normal here.
 extern float tool_world_plane_normals[4][3];
 
 // A start begins a new edit: every field of handle_tool_state except
@@ -105,3 +106,10 @@ inline constexpr float object_matrix_flat_ratio = 1e-6f;
 // w of the result is 0.
 卍Vector tool_point_to_world(const 卍Vector& p);
 卍Vector tool_direction_to_world(const 卍Vector& d);
+
+// The world-space normal of a plane whose object-space normal is n: n times
+// the inverse transpose of the upper 3 x 3 of tool_object_matrix (its
+// cofactors, signed by its determinant, in double), made unit length. A
+// flat matrix gives the normal of the plane it flattens the object into;
+// the zero vector when n or the matrix leaves no direction.
+卍Vector tool_normal_to_world(const 卍Vector& n);

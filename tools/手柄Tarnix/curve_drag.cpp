@@ -1,14 +1,212 @@
+// Reads the vertex positions of the collected paths through PathPoint.coords
+// (the plane normals); writes the neighbouring path's through the same
+// pointers (plane mode -1).
 #include "tools/手柄Tarnix/curve_drag.h"
 
+#include <cstddef>
+
+#include "BlenderLib/mesh/path_normals.h"
+#include "BlenderLib/mesh/path_set.h"
 #include "KestoLib/container/bool2.h"
-#include "KestoLib/math/curve_nodes.h"
+#include "KestoLib/math/matrix.h"
+#include "KestoLib/math/plane_helpers.h"
+#include "KestoLib/画画/overlay_sets.h"
+#include "platform/plat_console.h"
+#include "tools/圆弧/arc_apply.h"
+#include "tools/圆弧/tool_paths.h"
 #include "tools/圆弧/tool_state.h"
+#include "tools/手柄Tarnix/cursor_view.h"
+#include "tools/手柄Tarnix/handle_state.h"
+#include "tools/～/curve_build.h"
+
+namespace {
+
+constexpr int straight_curve_nodes = 2;
+
+// The write-back's refusal under a singular object matrix has been said in
+// this drag.
+constinit bool write_back_refusal_reported = false;
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+void set_xyz(卍Vector& target, const 卍Vector& v) {
+  target.x = v.x;
+  target.y = v.y;
+  target.z = v.z;
+}
+
+卍Vector from_f3(const float v[3]) { return 卍Vector{v[0], v[1], v[2], 0.0f}; }
+
+// The grabbed node of current_curve, when the grab names one.
+CurveNode* grabbed_node() {
+  卍贝兹2次* curve = current_curve;
+  const int g = handle_tool_state.grabbed_index;
+  if (curve == nullptr || g < 0 || g >= curve->isize) return nullptr;
+  return &curve->nodes[g];
+}
+
+// The path block of the current path.
+PathBlock* current_block() {
+  const int k = handle_tool_state.current_path;
+  if (k < 0 || k >= 网传G.i路径数 || k >= path_block_count) return nullptr;
+  return &网传G.blocks[k];
+}
+
+// The curve's face, from its first, middle (isize / 2) and last node, into
+// entry row of 画厶囗G.
+void write_curve_face(卍贝兹2次& curve, int row) {
+  if (curve.isize < 1) return;
+  const 卍Vector& a = curve.nodes[0].position;
+  const 卍Vector& c = curve.nodes[curve.isize / 2].position;
+  const 卍Vector& d = curve.nodes[curve.isize - 1].position;
+  rebuild_path_face(path_face_corners(a, c, d, nullptr), row);
+}
+
+// Every node of curve but keep moved onto the plane through origin with the
+// unit normal.
+void project_all_but(卍贝兹2次& curve, CurveNode& keep, const 卍Vector& normal, const 卍Vector& origin) {
+  const 卍Vector kept = keep.position;
+  project_curve_nodes_to_plane(normal, origin, curve);
+  set_xyz(keep.position, kept);
+}
+
+// current_point := the other end of g, when g has one apart from itself.
+void plane_through_other_end(const CurveNode& g) {
+  if (g.other_end != nullptr && g.other_end != &g) current_point = &g.other_end->position.x;
+}
+
+// The point the end node's viewer-facing plane goes through: the marker,
+// where the grab and every drag event put the node; the handle point when
+// the marker is empty (cleared).
+卍Vector end_node_plane_point(const 卍Vector& handle) {
+  const std::vector<draw_row>& rows = 画点G.rows;
+  if (!rows.empty() && !rows[0].empty()) {
+    const 卍Vector& marker = rows[0][0];
+    if (marker.x != 0.0f && marker.y != 0.0f) return from_f3(&marker.x);
+  }
+  return from_f3(&handle.x);
+}
+
+// The grabbed node, its handle point and the marker moved by the cursor's
+// move on the drag plane.
+void move_grabbed_node(卍贝兹2次& curve, bool end_node) {
+  PointDrawSet* handles = current_handle_set;
+  卍Vector* target = current_drag_target;
+  const int g = handle_tool_state.grabbed_index;
+  if (handles == nullptr || target == nullptr || current_path_normal == nullptr) return;
+  if (g < 0 || g >= curve.isize || at(g) >= handles->points.size()) return;
+  if (!end_node && current_point == nullptr) return;
+  卍Vector& handle = handles->points[at(g)];
+  const 卍Vector plane_point = end_node ? end_node_plane_point(handle) : from_f3(current_point);
+  卍Vector hit{};
+  if (!cursor_to_plane_point(cursor_ray_origin, cursor_ray_direction, plane_point, from_f3(current_path_normal),
+                             end_node, hit)) {
+    return;
+  }
+  drag_offset.x = hit.x - target->x;
+  drag_offset.y = hit.y - target->y;
+  drag_offset.z = hit.z - target->z;
+  set_xyz(*target, hit);
+
+  卍Vector& p = curve.nodes[g].position;
+  p.x += drag_offset.x;
+  p.y += drag_offset.y;
+  p.z += drag_offset.z;
+  卍Vector shown = p;
+  tool_keep_drawable(shown);
+  set_xyz(handle, shown);
+  std::vector<draw_row>& rows = 画点G.rows;
+  if (!rows.empty() && !rows[0].empty()) set_xyz(rows[0][0], shown);
+}
+
+}  // namespace
+
+void rebuild_curve_path(卍贝兹2次& curve, int k) { curve_rebuild(curve, k); }
 
 bool grabbed_node_is_end(int index) {
   if (current_curve == nullptr) return false;
   return *bool2_at(current_curve->node_flags, index) != 0;
 }
 
-void drag_curve_end_node() {}
+void curve_drag_begin() { write_back_refusal_reported = false; }
 
-void drag_curve_node(bool end_node) { (void)end_node; }
+void drag_curve_end_node() {
+  CurveNode* g = grabbed_node();
+  if (g == nullptr || !grabbed_node_is_end(handle_tool_state.grabbed_index)) return;
+
+  // The planes as the vertices stand now (the neighbour's write-back of
+  // the last event moved some).
+  path_set_compute_normals(网传G);
+  for (int k = 0; k < 网传G.i路径数 && k < path_block_count; ++k) tool_record_world_plane_normal(网传G.blocks[k]);
+
+  if (handle_step.plane_mode == -1) {
+    plane_through_other_end(*g);
+  } else if (网传G.i路径数 == 2) {
+    PathBlock* block = current_block();
+    if (handle_step.auto_axis != 0 && block != nullptr) {
+      卍Vector normal = from_f3(block->plane_normal);
+      自动XYZ轴(normal, nullptr);
+      vec_to_f3(normal, block->plane_normal);
+      tool_record_world_plane_normal(*block);
+    }
+    plane_through_other_end(*g);
+  }
+  // A plane through the held node would move with it, and the curve with
+  // the plane.
+  if (current_point == &g->position.x) plane_through_other_end(*g);
+  if (current_point == nullptr || current_point == &g->position.x || current_path_normal == nullptr) return;
+  project_all_but(*current_curve, *g, from_f3(current_path_normal), from_f3(current_point));
+}
+
+void drag_curve_node(bool end_node) {
+  卍贝兹2次* curve = current_curve;
+  if (curve == nullptr) return;
+  move_grabbed_node(*curve, end_node);
+  rebuild_curve_path(*curve, handle_step.segments_per_section);
+  write_curve_face(*curve, handle_tool_state.current_path);
+}
+
+void carry_end_node_over() {
+  if (handle_step.plane_mode != -1) return;
+  CurveNode* g = grabbed_node();
+  if (g == nullptr || !grabbed_node_is_end(handle_tool_state.grabbed_index)) return;
+  CurveNode* linked = g->joined_node;
+  PathPoint* here = g->path_point;
+  if (linked == nullptr || here == nullptr) return;
+  PathPoint* there = here->joint_point;
+  if (there == nullptr) return;
+  PathBlock* block = there->owner_block;
+  卍贝兹2次* neighbour = linked->owner;
+  if (block == nullptr || neighbour == nullptr) return;
+  // Separate chains end on different vertices: the neighbour's end stays
+  // on its own chain.
+  if (here->coords == nullptr || here->coords != there->coords) return;
+
+  set_xyz(linked->position, g->position);
+  // The carried node stays where it was put: the neighbour's curve goes
+  // through the shared corner.
+  if (linked->other_end != nullptr && linked->other_end != linked) {
+    const 卍Vector origin = linked->other_end->position;
+    project_all_but(*neighbour, *linked, from_f3(tool_record_world_plane_normal(*block)), origin);
+  }
+  rebuild_curve_path(*neighbour, handle_step.segments_per_section);
+  write_curve_face(*neighbour, block->block_index);
+  write_back_curve_to_path(*neighbour, block->path_points);
+}
+
+int write_back_curve_to_path(卍贝兹2次& curve, std::vector<PathPoint>& points) {
+  if (tool_object_matrix_singular) {
+    if (!write_back_refusal_reported) {
+      plat_printf("★★★ ΔΔ拖乚: the object's world matrix has no inverse: the neighbouring path's vertices not written\n");
+    }
+    write_back_refusal_reported = true;
+    return 0;
+  }
+  Matrix44 inverse;
+  matrix44_from_inverse(tool_object_matrix.m, inverse);
+  if (curve.isize == straight_curve_nodes) {
+    const std::vector<卍Vector> ends{curve.nodes[0].position, curve.nodes[1].position};
+    return path_points_copy_from_world(ends, points, inverse);
+  }
+  return path_points_place_from_world(curve.samples, points, inverse);
+}

@@ -97,6 +97,8 @@ bool drag_held_handle(bool tangent) {
     const bool end_node = grabbed_node_is_end(st.grabbed_index);
     if (end_node) drag_curve_end_node();
     drag_curve_node(end_node);
+    // The neighbour follows the node where this event put it.
+    if (end_node) carry_end_node_over();
   } else {
     drag_arc_middle();
   }

@@ -8,8 +8,11 @@
 // Reads bContext.data.main, .data.scene, .wm.window and .wm.screen (through
 // the context cache also the rest it lists), the window's wmEvent (type,
 // val, x, y), ARegion.winrct and the view fields of the cached 3D view, and
-// the scene's settings group; writes the redraw tag of the 3D view
-// (ARegion.do_draw, .drawrct or ScrArea.do_refresh) and no other host
+// the scene's settings group, and in the curve tool's end-node drag the
+// vertex positions of the collected paths (PathPoint.coords: the active
+// shape key's data or MVert.co); writes the redraw tag of the 3D view
+// (ARegion.do_draw, .drawrct or ScrArea.do_refresh) and, in that drag with
+// planeMode -1, the neighbouring path's vertex positions; no other host
 // record.
 #pragma once
 
@@ -39,5 +42,8 @@ struct HandleStepSlots {
 //   (skipped without a cached 3D view), then dragging := is_dragging,
 //   tangentMode := tangent_mode, passThrough := 0, and after a drag step
 //   stepDone := 1 (0 when a left release ended the drag).
-// autoAxis and planeMode go to the curve tool's end-node drag.
+// autoAxis and planeMode go to the curve tool's end-node drag: the drag of
+// a curve's first or last node runs drag_curve_end_node, drag_curve_node
+// and carry_end_node_over (curve_drag.h), of any other node
+// drag_curve_node alone.
 void handle_tool_step(bContext* C, int autoAxis, int planeMode, const HandleStepSlots& slots);

@@ -14,6 +14,7 @@
 #include "tools/圆弧/tool_paths.h"
 #include "tools/圆弧/tool_state.h"
 #include "tools/手柄Tarnix/arc_drag.h"
+#include "tools/手柄Tarnix/curve_drag.h"
 #include "tools/手柄Tarnix/cursor_view.h"
 #include "tools/手柄Tarnix/handle_state.h"
 #include "tools/手柄Tarnix/path_pointers.h"
@@ -63,6 +64,7 @@ void start_curve_drag(int i, const 卍Vector& marked) {
     plane_point = marked;
     tool_keep_drawable(plane_point);
   }
+  curve_drag_begin();
   卍Vector target = plane_point;
   cursor_to_plane_point(cursor_ray_origin, cursor_ray_direction, plane_point, from_f3(current_path_normal), end_node,
                         target);
