@@ -221,9 +221,10 @@ class HandleCurveDrag : public HandleArcDrag {
   // first redraw.
   void start_curve_edit(const MeshObject& mo, int paths, int source = 0, int plane_mode = 0, int auto_axis = 0) {
     ev().size_curve_tool();
+    const std::vector<Co> at_start = positions(mo);
     ASSERT_EQ(start_curves(mo, 2, source, plane_mode, auto_axis), 1);
     ASSERT_EQ(网传G.i路径数, paths);
-    paths_ = CollectedPaths::take();
+    paths_ = CollectedPaths::take(at_start);
     ev().redraw();
     ev().take_redraw_tag();
   }

@@ -169,7 +169,9 @@ TEST_P(CurveDragCases, NodeFollowsByOffsetAndThePathsFollowTheirCurves) {
   EXPECT_EQ(count_of(console.out(), kRefusalLine), singular ? 1 : 0) << console.out();
   EXPECT_GT(dlen(end - g0), 0.3) << "the node moved";
   for (int p = 0; p < 4; ++p) {
-    if (p != k && !(c.drag.carries && p == kn)) EXPECT_TRUE(same_points(overlay_curve(p).samples, samples[std::size_t(p)])) << p;
+    if (p != k && !(c.drag.carries && p == kn)) {
+      EXPECT_TRUE(same_points(overlay_curve(p).samples, samples[std::size_t(p)])) << p;
+    }
   }
   if (c.drag.auto_axis != 0) {
     const D3 normal = d3f(网传G.blocks[k].plane_normal);
