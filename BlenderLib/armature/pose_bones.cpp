@@ -16,12 +16,6 @@ namespace {
 // The frames keep their X axis and get a Y made perpendicular to it.
 constexpr int frame_axis_made_perpendicular = 1;
 
-void store(const 卍Vector& v, float r[3]) {
-  r[0] = v.x;
-  r[1] = v.y;
-  r[2] = v.z;
-}
-
 // The frame of the axes x and y at origin (NULL: none). False when there is
 // none: the routine printed its line and the frame is all zero.
 bool frame_of(const 卍Vector& x, const 卍Vector& y, const float* origin, Matrix44& r_frame) {
@@ -87,12 +81,12 @@ void bone_chain3_flatten(bPoseChannel* first, bPoseChannel* middle, bPoseChannel
   matrix44_from_inverse(frame.m, inverse);
   const 卍Vector a = project_onto_plane(frame, inverse, axis_from_f3(b2->arm_head));
   const 卍Vector c = project_onto_plane(frame, inverse, axis_from_f3(b2->arm_tail));
-  store(a, r_joint1);
-  store(c, r_joint2);
-  store(a, b2->arm_head);
-  store(c, b2->arm_tail);
-  store(a, b1->arm_tail);
-  store(c, b3->arm_head);
+  vec_to_f3(a, r_joint1);
+  vec_to_f3(c, r_joint2);
+  vec_to_f3(a, b2->arm_head);
+  vec_to_f3(c, b2->arm_tail);
+  vec_to_f3(a, b1->arm_tail);
+  vec_to_f3(c, b3->arm_head);
 }
 
 void bone_chain2_to_vertical_plane(bPoseChannel* upper, bPoseChannel* lower) {
@@ -108,8 +102,8 @@ void bone_chain2_to_vertical_plane(bPoseChannel* upper, bPoseChannel* lower) {
   Matrix44 inverse;
   matrix44_from_inverse(frame.m, inverse);
   const 卍Vector joint = project_onto_plane(frame, inverse, axis_from_f3(b2->arm_head));
-  store(joint, b1->arm_tail);
-  store(joint, b2->arm_head);
+  vec_to_f3(joint, b1->arm_tail);
+  vec_to_f3(joint, b2->arm_head);
 }
 
 float bone_apply_roll(const float m[3][3], Bone* bone) {

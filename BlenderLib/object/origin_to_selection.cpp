@@ -254,11 +254,7 @@ void rewrite_positions(const OriginPositions& w, const Matrix44& frame) {
   Matrix44 inverse;
   matrix44_from_inverse(frame.m, inverse);
   for (std::size_t i = 0; i < w.co.size(); ++i) {
-    const 卍Vector p = map_point(inverse.m, map_point(w.matrix, w.co[i]));
-    float* target = w.targets[i];
-    target[0] = p.x;
-    target[1] = p.y;
-    target[2] = p.z;
+    vec_to_f3(map_point(inverse.m, map_point(w.matrix, w.co[i])), w.targets[i]);
   }
 }
 
