@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "KestoLib/math/matrix.h"
+#include "KestoLib/transform/axis_ops.h"
 #include "KestoLib/transform/bone_roll.h"
 #include "KestoLib/transform/frame_axes.h"
 #include "KestoLib/transform/quaternion.h"
@@ -14,14 +15,6 @@ namespace {
 
 // The frames keep their X axis and get a Y made perpendicular to it.
 constexpr int frame_axis_made_perpendicular = 1;
-
-卍Vector vec_of(const float v[3]) { return {v[0], v[1], v[2], 0.0f}; }
-卍Vector sub(const 卍Vector& a, const 卍Vector& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, 0.0f}; }
-void store(const 卍Vector& v, float r[3]) {
-  r[0] = v.x;
-  r[1] = v.y;
-  r[2] = v.z;
-}
 
 // The frame of the axes x and y at origin (NULL: none). False when there is
 // none: the routine printed its line and the frame is all zero.
@@ -66,7 +59,7 @@ void bone_align_to_world_x(bPoseChannel* pchan) {
   Bone* bone = pchan->bone;
   if (bone == nullptr) return;
   const 卍Vector x{0.0f, -1.0f, 0.0f, 0.0f};
-  const 卍Vector y = sub(vec_of(bone->tail), vec_of(bone->head));
+  const 卍Vector y = axis_sub(axis_from_f3(bone->tail), axis_from_f3(bone->head));
   Matrix44 frame;
   if (!frame_of(x, y, nullptr, frame)) return;
   for (int r = 0; r < 3; ++r) std::memcpy(bone->bone_mat[r], &frame.m[4 * r], 3 * sizeof(float));
@@ -78,39 +71,39 @@ void bone_chain3_flatten(bPoseChannel* first, bPoseChannel* middle, bPoseChannel
   Bone* b2 = middle->bone;
   Bone* b3 = last->bone;
   if (b1 == nullptr || b2 == nullptr || b3 == nullptr) return;
-  const 卍Vector p = vec_of(b1->arm_head);
-  const 卍Vector q = vec_of(b3->arm_tail);
+  const 卍Vector p = axis_from_f3(b1->arm_head);
+  const 卍Vector q = axis_from_f3(b3->arm_tail);
   const 卍Vector m{(b2->arm_head[0] + b2->arm_tail[0]) * 0.5f, (b2->arm_head[1] + b2->arm_tail[1]) * 0.5f,
                    (b2->arm_head[2] + b2->arm_tail[2]) * 0.5f, 0.0f};
   Matrix44 frame;
-  if (!frame_of(sub(q, p), sub(m, p), b1->arm_head, frame)) return;
+  if (!frame_of(axis_sub(q, p), axis_sub(m, p), b1->arm_head, frame)) return;
   Matrix44 inverse;
   matrix44_from_inverse(frame.m, inverse);
-  const 卍Vector a = project_onto_plane(frame, inverse, vec_of(b2->arm_head));
-  const 卍Vector c = project_onto_plane(frame, inverse, vec_of(b2->arm_tail));
-  store(a, r_joint1);
-  store(c, r_joint2);
-  store(a, b2->arm_head);
-  store(c, b2->arm_tail);
-  store(a, b1->arm_tail);
-  store(c, b3->arm_head);
+  const 卍Vector a = project_onto_plane(frame, inverse, axis_from_f3(b2->arm_head));
+  const 卍Vector c = project_onto_plane(frame, inverse, axis_from_f3(b2->arm_tail));
+  vec_to_f3(a, r_joint1);
+  vec_to_f3(c, r_joint2);
+  vec_to_f3(a, b2->arm_head);
+  vec_to_f3(c, b2->arm_tail);
+  vec_to_f3(a, b1->arm_tail);
+  vec_to_f3(c, b3->arm_head);
 }
 
 void bone_chain2_to_vertical_plane(bPoseChannel* upper, bPoseChannel* lower) {
   Bone* b1 = upper->bone;
   Bone* b2 = lower->bone;
   if (b1 == nullptr || b2 == nullptr) return;
-  const 卍Vector p = vec_of(b1->arm_head);
-  const 卍Vector q = vec_of(b2->arm_tail);
+  const 卍Vector p = axis_from_f3(b1->arm_head);
+  const 卍Vector q = axis_from_f3(b2->arm_tail);
   const float origin[3] = {p.x, p.y, q.z};  // the start brought to the end's height
-  const 卍Vector o = vec_of(origin);
+  const 卍Vector o = axis_from_f3(origin);
   Matrix44 frame;
-  if (!frame_of(sub(q, o), sub(p, o), origin, frame)) return;
+  if (!frame_of(axis_sub(q, o), axis_sub(p, o), origin, frame)) return;
   Matrix44 inverse;
   matrix44_from_inverse(frame.m, inverse);
-  const 卍Vector joint = project_onto_plane(frame, inverse, vec_of(b2->arm_head));
-  store(joint, b1->arm_tail);
-  store(joint, b2->arm_head);
+  const 卍Vector joint = project_onto_plane(frame, inverse, axis_from_f3(b2->arm_head));
+  vec_to_f3(joint, b1->arm_tail);
+  vec_to_f3(joint, b2->arm_head);
 }
 
 float bone_apply_roll(const float m[3][3], Bone* bone) {

@@ -1,13 +1,12 @@
 #include "BlenderLib/node/group_refill.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <vector>
 
 #include "BlenderLib/node/node_mirror.h"
 #include "BlenderLib/object/object_lookup.h"
 #include "BlenderLib/prop/idprop_lookup.h"
+#include "KestoLib/math/int_clamp.h"
 #include "KestoLib/win/safe_text.h"
 #include "platform/plat_console.h"
 
@@ -16,10 +15,6 @@ namespace {
 constexpr int line_entry_name = 98;
 // Both lists make room for this many entries at every refill.
 constexpr std::size_t group_list_room = 24;
-
-int clamped_frame(std::int64_t frame) {
-  return static_cast<int>(std::clamp<std::int64_t>(frame, INT_MIN, INT_MAX));
-}
 
 }  // namespace
 
@@ -49,7 +44,7 @@ void Δ重填充1群组物LIB(bContext* ctx, bNodeTree** tree, bNode** node) {
     const char* name = s巜idp巜s_("name", &entry, &line_entry_name, U8("Δ重填充1群组物LIB"), node_source_file);
     Object* ob = name != nullptr ? object_find_by_name(name, ctx, false) : nullptr;
     if (ob != nullptr) {
-      frames.push_back(clamped_frame(frame));
+      frames.push_back(clamp_to_int(frame));
       objects.push_back(ob);
       frame += step;
     } else {

@@ -63,10 +63,11 @@ void node_mirror_link_changed(bContext* ctx, bNodeLink* link, bool added) {
   if (found == nullptr) return;
   NodeGraphMirror& mirror = *found;
 
+  // Both indices are read (each lookup prints its own notice) before either
+  // is tested.
   const int from = stored_node_index(link->fromnode);
-  if (from == -1) return;
   const int to = stored_node_index(link->tonode);
-  if (to == -1) return;
+  if (from == -1 || to == -1) return;
   const int k = link_kind(link);
   if (k < 0) return;
   const int i = node_mirror_row(mirror, link->fromnode, from);

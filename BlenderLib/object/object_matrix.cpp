@@ -2,13 +2,12 @@
 // writes Object.obmat (the inversion) only.
 #include "BlenderLib/object/object_matrix.h"
 
-#include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
+#include "KestoLib/math/int_clamp.h"
 #include "KestoLib/math/matrix.h"
 #include "platform/plat_console.h"
 
@@ -47,10 +46,6 @@ void gauss_jordan(float a[matrix_order][augmented_width]) {
   }
 }
 
-int clamped_product(std::int64_t factor, int count) {
-  return static_cast<int>(std::clamp<std::int64_t>(factor * count, INT_MIN, INT_MAX));
-}
-
 }  // namespace
 
 void object_invert_world_matrix(Object* ob) {
@@ -84,8 +79,8 @@ void mesh_merged_copies_added(const Object* ob, int copies, int* r_verts, int* r
                               int* r_polys) {
   const Mesh* me = ob != nullptr && ob->type == OB_MESH ? static_cast<const Mesh*>(ob->data) : nullptr;
   const std::int64_t further = static_cast<std::int64_t>(copies) - 1;
-  *r_verts = me != nullptr ? clamped_product(further, me->totvert) : 0;
-  *r_edges = me != nullptr ? clamped_product(further, me->totedge) : 0;
-  *r_loops = me != nullptr ? clamped_product(further, me->totloop) : 0;
-  *r_polys = me != nullptr ? clamped_product(further, me->totpoly) : 0;
+  *r_verts = me != nullptr ? clamp_to_int(further * me->totvert) : 0;
+  *r_edges = me != nullptr ? clamp_to_int(further * me->totedge) : 0;
+  *r_loops = me != nullptr ? clamp_to_int(further * me->totloop) : 0;
+  *r_polys = me != nullptr ? clamp_to_int(further * me->totpoly) : 0;
 }

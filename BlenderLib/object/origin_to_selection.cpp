@@ -34,7 +34,6 @@ struct OriginPositions {
 };
 
 卍Vector add(const 卍Vector& a, const 卍Vector& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, 0.0f}; }
-卍Vector sub(const 卍Vector& a, const 卍Vector& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, 0.0f}; }
 卍Vector divided(const 卍Vector& v, float d) { return {v.x / d, v.y / d, v.z / d, 0.0f}; }
 卍Vector midpoint(const 卍Vector& a, const 卍Vector& b) { return divided(add(a, b), 2.0f); }
 
@@ -161,15 +160,17 @@ struct FrameInputs {
 };
 
 // The normal of a quad: the cross product of its diagonals, normalised.
-卍Vector quad_normal(const 卍Vector c[4]) { return axis_normalized(axis_cross(sub(c[0], c[2]), sub(c[1], c[3]))); }
+卍Vector quad_normal(const 卍Vector c[4]) {
+  return axis_normalized(axis_cross(axis_sub(c[0], c[2]), axis_sub(c[1], c[3])));
+}
 
 bool two_edge_inputs(const Mesh& me, const OriginPositions& w, const std::vector<int>& edges, FrameInputs& r) {
   卍Vector a, b, c, d;
   if (!edge_ends(me, w, edges[0], a, b) || !edge_ends(me, w, edges[1], c, d)) return false;
   const 卍Vector first = midpoint(a, b);
   const 卍Vector second = midpoint(c, d);
-  r.z = axis_normalized(axis_cross(sub(a, c), sub(b, d)));
-  r.x = sub(second, first);
+  r.z = axis_normalized(axis_cross(axis_sub(a, c), axis_sub(b, d)));
+  r.x = axis_sub(second, first);
   r.origin = midpoint(first, second);
   return true;
 }
@@ -180,7 +181,7 @@ bool one_face_inputs(const Mesh& me, const OriginPositions& w, int face, FrameIn
   const 卍Vector near_side = midpoint(p[0], p[1]);
   const 卍Vector far_side = midpoint(p[2], p[3]);
   r.z = quad_normal(p);
-  r.x = sub(far_side, near_side);
+  r.x = axis_sub(far_side, near_side);
   r.origin = midpoint(near_side, far_side);
   return true;
 }
@@ -193,7 +194,7 @@ bool two_face_inputs(const Mesh& me, const OriginPositions& w, const std::vector
   const 卍Vector c0 = corner_mean(q);
   const 卍Vector c1 = corner_mean(s);
   r.z = quad_normal(q);
-  r.x = sub(c1, c0);
+  r.x = axis_sub(c1, c0);
   r.origin = midpoint(c0, c1);
   return true;
 }
@@ -253,11 +254,7 @@ void rewrite_positions(const OriginPositions& w, const Matrix44& frame) {
   Matrix44 inverse;
   matrix44_from_inverse(frame.m, inverse);
   for (std::size_t i = 0; i < w.co.size(); ++i) {
-    const 卍Vector p = map_point(inverse.m, map_point(w.matrix, w.co[i]));
-    float* target = w.targets[i];
-    target[0] = p.x;
-    target[1] = p.y;
-    target[2] = p.z;
+    vec_to_f3(map_point(inverse.m, map_point(w.matrix, w.co[i])), w.targets[i]);
   }
 }
 

@@ -9,6 +9,8 @@
 
 inline 卍Vector axis_from_f3(const float v[3]) { return {v[0], v[1], v[2], 0.0f}; }
 
+inline 卍Vector axis_sub(const 卍Vector& a, const 卍Vector& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, 0.0f}; }
+
 inline float axis_dot(const 卍Vector& a, const 卍Vector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // a x b, or zero when either factor's squared length is below

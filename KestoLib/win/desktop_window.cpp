@@ -1,6 +1,8 @@
 #include "KestoLib/win/desktop_window.h"
 
-#include <climits>
+#include <cstdint>
+
+#include "KestoLib/math/int_clamp.h"
 
 namespace {
 
@@ -46,10 +48,7 @@ std::uint16_t window_register_class_ex(plat_wndproc procedure, plat_hinstance in
 }
 
 int window_corner(int position, int offset) {
-  long long corner = static_cast<long long>(position) - offset;
-  if (corner < INT_MIN) return INT_MIN;
-  if (corner > INT_MAX) return INT_MAX;
-  return static_cast<int>(corner);
+  return clamp_to_int(std::int64_t{position} - offset);
 }
 
 int window_create_plain(plat_wndproc procedure, plat_hinstance* r_instance, plat_hwnd* r_window,

@@ -144,6 +144,9 @@ class DeleteRefused : public Delete, public testing::WithParamInterface<RefusedC
 TEST_P(DeleteRefused, NothingIsDeleted) {
   write_file(data() / "file.txt", "f");
   write_file(data() / "sub" / "inner.txt", "i");
+  // The module refuses before the platform is asked (whose Linux side
+  // would refuse "." and ".." as well).
+  EXPECT_EQ(shell_delete_refusal(native_path(data() / GetParam().suffix).c_str()), plat_error_invalid_name);
   for (int permanent : {0, 1}) {
     SCOPED_TRACE(permanent);
     EXPECT_EQ(delete_path(data() / GetParam().suffix, permanent), plat_error_invalid_name);

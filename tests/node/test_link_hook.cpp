@@ -171,6 +171,17 @@ TEST_F(LinkTest, AToNodeWithoutIndexChangesNothingSilently) {
   EXPECT_TRUE(successors(0, 1).empty());
 }
 
+// The to node's index is read also when the from node has none: its lookup
+// prints the notice of a node without a property group.
+TEST_F(LinkTest, BothIndicesAreReadBeforeEitherIsTested) {
+  n_[1].store_index(-1);
+  th::NodeRecs bare = nodes_.node({.idname = "KESTO_NodeLoop", .inputs = {"in_put"}, .property_group = false});
+  test_support::ConsoleCapture console;
+  report(nodes_.link(n_[1], n_[1].output("out_put"), bare, bare.input("in_put")), true);
+  EXPECT_EQ(console.out(), "★★★ idp巜wc2_  idp 二二 NULL 0  要找的字=ξ节点索引\n");
+  EXPECT_TRUE(successors(0, 1).empty());
+}
+
 struct LinkRowCase {
   const char* name;
   int from_index, to_index;  // stored before the report

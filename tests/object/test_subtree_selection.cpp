@@ -178,6 +178,9 @@ TEST_F(Subtree, ParentCycleEnds) {
   call({1, 1, 1, 0, 1});
   call({0, 1, 0, 0, 0}, 1);
   outline_delete_hierarchy(nullptr, s_.scene.as<Scene>(), base(0).as<Base>());
+  // From D, outside the cycle: the climbs from C and D come round A and B
+  // without ever meeting D.
+  outline_delete_hierarchy(nullptr, s_.scene.as<Scene>(), base(3).as<Base>());
   SUCCEED();
 }
 

@@ -30,7 +30,6 @@ int wrap(int i) { return (i + quad_corners) % quad_corners; }
 
 卍Vector corner(const Corners& c, int i) { return path_point_position(c[static_cast<std::size_t>(wrap(i))]); }
 
-卍Vector sub(const 卍Vector& a, const 卍Vector& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, 0.0f}; }
 
 void report_not_one_quad() {
   report_assert_failure("you only can select ONE face!!", "◆", "iSize!=4", report_line, U8("Δ矩形"), "矩形", nullptr);
@@ -66,8 +65,8 @@ int anchor_corner(const Corners& c) {
   float best = initial_deviation;
   int anchor = -1;
   for (int i = 0; i < quad_corners; ++i) {
-    const 卍Vector a = axis_normalized(sub(corner(c, i - 1), corner(c, i)));
-    const 卍Vector b = axis_normalized(sub(corner(c, i + 1), corner(c, i)));
+    const 卍Vector a = axis_normalized(axis_sub(corner(c, i - 1), corner(c, i)));
+    const 卍Vector b = axis_normalized(axis_sub(corner(c, i + 1), corner(c, i)));
     const float dot = std::clamp(axis_dot(a, b), -1.0f, 1.0f);
     const float angle = std::acos(dot);
     const double deviation = std::fabs(static_cast<double>(angle) - right_angle);
@@ -82,11 +81,11 @@ int anchor_corner(const Corners& c) {
 // Rebuilds corners c + 1, c + 2 and c + 3 from the anchor c, each
 // perpendicular to the edge before it, in the plane of the anchor's edges.
 void square_from_anchor(Corners& corners, int c) {
-  const 卍Vector e1 = sub(corner(corners, c - 1), corner(corners, c));
-  const 卍Vector e2 = sub(corner(corners, c), corner(corners, c + 1));
+  const 卍Vector e1 = axis_sub(corner(corners, c - 1), corner(corners, c));
+  const 卍Vector e2 = axis_sub(corner(corners, c), corner(corners, c + 1));
   const 卍Vector normal = axis_normalized(axis_cross(e1, e2));
-  const float length_prev = vec_length(sub(corner(corners, c - 1), corner(corners, c)));
-  const float length_next = vec_length(sub(corner(corners, c + 1), corner(corners, c)));
+  const float length_prev = vec_length(axis_sub(corner(corners, c - 1), corner(corners, c)));
+  const float length_next = vec_length(axis_sub(corner(corners, c + 1), corner(corners, c)));
   const float* lengths[3] = {nullptr, &length_prev, &length_next};
 
   for (int s = 0; s < 3; ++s) {
@@ -94,8 +93,8 @@ void square_from_anchor(Corners& corners, int c) {
     const 卍Vector here = corner(corners, d);
     float back[3];
     float ahead[3];
-    vec_to_f3(sub(corner(corners, d - 1), here), back);
-    vec_to_f3(sub(corner(corners, d + 1), here), ahead);
+    vec_to_f3(axis_sub(corner(corners, d - 1), here), back);
+    vec_to_f3(axis_sub(corner(corners, d + 1), here), ahead);
     const 卍Vector r = perpendicular_of_length(normal, back, ahead, lengths[s]);
     if (axis_dot(r, r) < geo_zero_length_squared) continue;
     const 卍Vector moved{here.x + r.x, here.y + r.y, here.z + r.z, 0.0f};
