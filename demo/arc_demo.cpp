@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "demo/demo_common.h"
+#include "demo/modal_operator.h"
 #include "demo/overlays.h"
 
 namespace demo {
@@ -106,6 +107,33 @@ bool run_arc_edit(const LibraryApi& api, EditScene& scene, const std::string& sv
   Overlays overlays;
   hand_over_overlays(api, sizes, overlays);
   print_handover(overlays);
+  const Overlays at_start = overlays;
+
+  // The interactive edit: the middle handle hovered, grabbed and dragged up
+  // over a few events, as the modal operator sends them.
+  Overlays dragging;
+  std::vector<Pixel> trail;
+  const bool interactive = api.has_handle_tool() && overlays.arcs[0].handles.count > 0;
+  if (interactive) {
+    print_operator_heading();
+    ModalOperator op(api, scene, sizes, hand_over_overlays, overlays);
+    const RegionPoint2 handle = overlays.arcs[0].handle_points[0];
+    say("the mouse comes over the middle handle: the handle tool marks it yellow");
+    op.move(handle.x + 40.0f, handle.y - 30.0f);
+    op.move(handle.x + 3.0f, handle.y - 3.0f);
+    say("the left button grabs it (red)");
+    op.press(kLeftMouse);
+    trail.push_back({float(op.mouse_x()), float(op.mouse_y())});
+    say("the mouse drags it up: the arc follows its middle point along its line of travel");
+    for (const Pixel& d : std::vector<Pixel>{{4.0f, 16.0f}, {8.0f, 34.0f}, {10.0f, 52.0f}}) {
+      op.move(handle.x + d[0], handle.y + d[1]);
+      trail.push_back({float(op.mouse_x()), float(op.mouse_y())});
+    }
+    dragging = overlays;
+    say("the left button is released");
+    op.release(kLeftMouse);
+  }
+  const RegionPoint2 dragged = overlays.arcs[0].handle_points.empty() ? RegionPoint2{} : overlays.arcs[0].handle_points[0];
 
   const bool applied = api.arc_apply != nullptr;
   if (applied) {
@@ -116,11 +144,12 @@ bool run_arc_edit(const LibraryApi& api, EditScene& scene, const std::string& sv
   }
   const std::vector<Co> after = scene.world_positions();
 
-  // The result: the path on the circle through its first, middle and last
-  // vertex, evenly spaced; every other vertex where it was.
+  // The result: the path on the circle through its first vertex, the middle
+  // handle where the drag left it and its last vertex, evenly spaced; every
+  // other vertex where it was.
   const std::vector<int>& path = scene.path;
   const Co& first = before[std::size_t(path.front())];
-  const Co& middle = before[std::size_t(path[path.size() / 2])];
+  const Co middle = interactive ? scene.from_region(dragged.x, dragged.y) : before[std::size_t(path[path.size() / 2])];
   const Co& last = before[std::size_t(path.back())];
   const Circle circle = circle_through(first, middle, last);
   // The samples are a polyline inscribed in the circle: its chords sag
@@ -135,40 +164,54 @@ bool run_arc_edit(const LibraryApi& api, EditScene& scene, const std::string& sv
   }
   const Moved moved = count_moved(before, after, path);
   const Spacing spacing_before = path_spacing(before, path), spacing_after = path_spacing(after, path);
+  const Co start_middle = before[std::size_t(path[path.size() / 2])];
   std::vector<std::string> notes;
-  notes.push_back(format("Arc through the path's first, middle and last vertex: radius %.3f; the start sampled it "
-                         "into %.0f segments (segments per section = %.0f, per path vertex).",
-                         circle.radius, overlays.arcs[0].segments.count, segments_setting));
+  notes.push_back(format("Arc through the path's first, middle and last vertex: the start sampled it into %.0f "
+                         "segments (segments per section = %.0f, per path vertex).",
+                         overlays.arcs[0].segments.count, segments_setting));
+  if (interactive) {
+    std::printf("  the middle handle moved by (%.3f, %.3f) from the middle vertex\n", middle[0] - start_middle[0],
+                middle[1] - start_middle[1]);
+    notes.push_back(format("The handle tool (one call of its step per window event): the middle handle dragged by "
+                           "(%.2f, %.2f); the arc through the path's ends and the dragged handle, radius %.3f.",
+                           middle[0] - start_middle[0], middle[1] - start_middle[1], circle.radius));
+  }
   if (applied) {
     std::printf("  path vertices moved: %d of %zu; other vertices moved: %d\n", moved.on_path, path.size(),
                 moved.others);
-    std::printf("  max distance of the path vertices from the circle: %.2g (before: %.3f); radius %.3f,\n"
+    std::printf("  max distance of the path vertices from the %s circle: %.2g (before: %.3f); radius %.3f,\n"
                 "    the sampled arc's chords lie up to %.2g inside it\n",
-                max_distance, max_before, circle.radius, chord_sag);
+                interactive ? "dragged arc's" : "arc's", max_distance, max_before, circle.radius, chord_sag);
     print_spacing(spacing_before, spacing_after);
-    notes.push_back(format("After the apply: the path vertices lie within %.2g of the circle (before: up to %.3f; "
+    notes.push_back(format("After the apply: the path vertices lie within %.2g of that circle (before: up to %.3f; "
                            "the sampled chords sag %.2g).",
                            max_distance, max_before, chord_sag));
     notes.push_back(spacing_note(spacing_before, spacing_after, moved));
   } else {
-    notes.push_back("This library has no arc apply: the second view shows the mesh unchanged.");
+    notes.push_back("This library has no arc apply: the last view shows the mesh unchanged.");
   }
-  notes.push_back("Overlays as the add-on's draw callback gets them: the sampled arc and its middle handle, the "
-                  "translucent face, the handle triangle (the arc's yellow marker) and the hint text.");
+  notes.push_back("Overlays as the add-on's draw callback gets them: the sampled arc, its middle handle, the "
+                  "translucent face, the handle triangle (red when grabbed), the hint text.");
 
   EditPicture picture;
   set_picture_mesh(picture, scene);
-  picture.before = to_pixels(scene, before);
-  picture.after = to_pixels(scene, after);
-  picture.overlays = &overlays;
-  picture.applied = applied;
-  picture.title = "tarnix64 arc edit: a wavy edge path turned into an arc";
-  picture.before_caption = "1  Arc tool started: the selected path and the tool's overlays";
-  picture.after_caption = applied ? "2  Arc applied to every path: the path vertices on the arc"
-                                  : "2  Arc apply: not in this library";
-  picture.before_label = "(1) Grid - arc tool running";
-  picture.after_label = "(1) Grid - arc applied";
-  picture.after_note = "This library has no arc apply: nothing applied";
+  picture.title = "tarnix64 arc edit: a wavy edge path turned into an arc, its middle handle dragged";
+  const std::vector<Pixel> before_px = to_pixels(scene, before), after_px = to_pixels(scene, after);
+  picture.stages.push_back(overlay_stage("1  Arc tool started: the selected path and the tool's overlays",
+                                         "(1) Grid - arc tool running", before_px, &at_start));
+  if (interactive) {
+    picture.stages.push_back(overlay_stage("2  Middle handle grabbed and dragged: the arc follows (draw callback mid-drag)",
+                                           "(1) Grid - dragging the middle handle", before_px, &dragging, trail));
+  }
+  if (applied) {
+    picture.stages.push_back(applied_stage(picture, "Arc applied: the path vertices on the dragged arc",
+                                           "(1) Grid - arc applied", before_px, after_px, &overlays));
+  } else {
+    PictureStage not_applied = overlay_stage(std::to_string(picture.stages.size() + 1) + "  Arc apply: not in this library",
+                                             "(1) Grid - not applied", before_px, nullptr);
+    not_applied.note = "This library has no arc apply: nothing applied";
+    picture.stages.push_back(not_applied);
+  }
   picture.notes = notes;
 
   return write_picture(svg_path, picture);

@@ -42,13 +42,28 @@ function(check_svg svg name drawn)
   set(failures "${failures}" PARENT_SCOPE)
 endfunction()
 
-# The arc: its sampled segments as one path; the curve: its polylines and
-# the node handles in cyan.
-check_svg("${arc_svg}" "arc edit\\.svg" "<path d=\"M[^\"]*\" fill=\"none\" stroke=\"#00ff00\"")
-check_svg("${curve_svg}" "curve edit\\.svg" "<polyline points=\"[^\"]*\"/>.*<circle [^>]*fill=\"#00ffff\"")
-if(NOT out MATCHES "iΔΔ画曲线多条\\([^\n]*\\) = 1")
-  string(APPEND failures "the curve tool did not start\n")
-endif()
+# The arc: its sampled segments as one path, and mid-drag the grabbed
+# handle's red triangle; the curve: its polylines and the node handles in
+# cyan, and the tangent handles (pale blue triangle, cyan handle line).
+check_svg("${arc_svg}" "arc edit\\.svg"
+  "<path d=\"M[^\"]*\" fill=\"none\" stroke=\"#00ff00\".*<polygon points=\"[^\"]*\" fill=\"#ff0000\"")
+check_svg("${curve_svg}" "curve edit\\.svg"
+  "<polyline points=\"[^\"]*\"/>.*<circle [^>]*fill=\"#00ffff\".*<line [^>]*stroke=\"#00ffff\".*<polygon points=\"[^\"]*\" fill=\"#e6e6ff\"")
+# What the run prints: the curve tool's start, and for the interactive edit
+# the step's slots at every event, among them a grab (dragging 1, a drag
+# step) and a W press that returns at once.
+foreach(expected
+    "iΔΔ画曲线多条\\([^\n]*\\) = 1|the curve tool did not start"
+    "ΔΔ拖乚 #[0-9]+ +left button press +dragging=1 tangentMode=0 passThrough=0 stepDone=1|no grab of the handle tool was printed"
+    "ΔΔ拖乚 #[0-9]+ +W press +dragging=- tangentMode=1 passThrough=0 stepDone=- finished=0|no W press of the tangent handles was printed")
+  string(FIND "${expected}" "|" bar REVERSE)
+  string(SUBSTRING "${expected}" 0 ${bar} pattern)
+  math(EXPR after "${bar} + 1")
+  string(SUBSTRING "${expected}" ${after} -1 what)
+  if(NOT out MATCHES "${pattern}")
+    string(APPEND failures "${what}\n")
+  endif()
+endforeach()
 
 file(REMOVE_RECURSE "${dir}")
 if(failures)

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "demo/demo_common.h"
+#include "demo/modal_operator.h"
 #include "demo/overlays.h"
 
 namespace demo {
@@ -13,6 +14,11 @@ namespace demo {
 namespace {
 
 using Point = RegionPoint2;
+
+// How far the tangent handle is pulled along its line, in pixels, and how
+// much its view is magnified about the node.
+constexpr double kPull = 60.0;
+constexpr float kTangentZoom = 2.5f;
 
 double pixel_distance(const Point& a, const Point& b) { return std::hypot(double(a.x) - b.x, double(a.y) - b.y); }
 
@@ -106,6 +112,12 @@ bool run_curve_edit(const LibraryApi& api, EditScene& scene, const std::string& 
   api.size_curves(&c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6]);
   std::printf("定义曲线画数: handles %d, segments %d, polylines %d (each curve), rows %d, points %d, %d, faces %d\n",
               c[0], c[1], c[2], c[3], c[4], c[5], c[6]);
+  if (api.size_debug != nullptr) {
+    int* d = sizes.debug;
+    api.size_debug(&d[0], &d[1], &d[2]);
+    std::printf("Δ定义画数db: markers %d, polylines %d, segments %d (the segments: the tangent handles' lines)\n", d[0],
+                d[1], d[2]);
+  }
   const int started = api.curve_start(scene.context(), scene.object(), 0, 0, 0, 0);
   if (!report_start("iΔΔ画曲线多条", "curve", started)) return false;
   Overlays overlays;
@@ -133,6 +145,62 @@ bool run_curve_edit(const LibraryApi& api, EditScene& scene, const std::string& 
               "    path's end vertices\n",
               nodes.size(), samples.size(), node_steps.min, node_steps.max, end_offset);
 
+  const Overlays at_start = overlays;
+
+  // The interactive edit: an inner node dragged down, then W over another
+  // node and its out handle pulled outward, as the modal operator sends
+  // the events.
+  Overlays node_drag, tangent_drag;
+  std::vector<Pixel> node_trail, tangent_trail;
+  Pixel tangent_node{};
+  const bool interactive = api.has_handle_tool() && nodes.size() >= 5;
+  bool pulled = false;
+  if (interactive) {
+    print_operator_heading();
+    ModalOperator op(api, scene, sizes, hand_over_curve_overlays, overlays);
+    auto mouse = [&op]() { return Pixel{float(op.mouse_x()), float(op.mouse_y())}; };
+    const std::size_t held = nodes.size() / 2 - 1;
+    const Point n = nodes[held];
+    say("the mouse comes over an inner curve node (yellow) and the left button grabs it (red)");
+    op.move(n.x - 30.0f, n.y + 25.0f);
+    op.move(n.x + 3.0f, n.y - 3.0f);
+    op.press(kLeftMouse);
+    node_trail.push_back(mouse());
+    say("the mouse drags it down: the node follows in its path's plane, the curve is rebuilt through it");
+    for (const Pixel& d : std::vector<Pixel>{{3.0f, -14.0f}, {6.0f, -28.0f}, {8.0f, -40.0f}}) {
+      op.move(n.x + d[0], n.y + d[1]);
+      node_trail.push_back(mouse());
+    }
+    node_drag = overlays;
+    op.release(kLeftMouse);
+
+    const std::vector<Point> now = curve_nodes(overlays.curves[0]);
+    const Point t = now[held + 1];
+    tangent_node = {t.x, t.y};
+    say("over another node W is pressed (the step returns at once) and released: its tangent handles are shown");
+    op.move(t.x, t.y);
+    op.press(kWKey);
+    op.release(kWKey);
+    if (overlays.row_array.size() > 2 && !Overlays::blank(overlays.row_array[2])) {
+      const Point out = Overlays::row_centre(overlays.row_array[2]);
+      const double dx = double(out.x) - t.x, dy = double(out.y) - t.y, d = std::hypot(dx, dy);
+      say("its out handle (cyan) is grabbed and pulled outward along its line: the node's out factor grows,");
+      say("the section after the node bulges toward the handle");
+      op.move(out.x + 3.0f, out.y - 3.0f);
+      op.press(kLeftMouse);
+      tangent_trail.push_back(mouse());
+      for (double along : {kPull / 3, 2 * kPull / 3, kPull}) {
+        op.move(float(out.x + 3.0 + dx / d * along), float(out.y - 3.0 + dy / d * along));
+        tangent_trail.push_back(mouse());
+      }
+      tangent_drag = overlays;
+      op.release(kLeftMouse);
+      pulled = true;
+      std::printf("  the out handle pulled %.0f px along its line, from %.1f px off the node\n", kPull, d);
+    }
+  }
+  const std::vector<Point> drawn_samples = curve_samples(overlays.curves[0]);
+
   api.curve_apply(nullptr, scene.object(), 0, -1);
   std::printf("Δ应用曲线1块(NULL, ob, flag 0, block -1): done\n");
   const std::vector<Co> after = scene.world_positions();
@@ -142,9 +210,10 @@ bool run_curve_edit(const LibraryApi& api, EditScene& scene, const std::string& 
   // it, its ends where they were; every other vertex where it was.
   double max_off_curve = 0.0, max_off_before = 0.0;
   for (int v : path) {
-    max_off_curve = std::max(max_off_curve, distance_from_polyline(as_point(after_px[std::size_t(v)]), samples) / unit);
+    max_off_curve =
+        std::max(max_off_curve, distance_from_polyline(as_point(after_px[std::size_t(v)]), drawn_samples) / unit);
     max_off_before =
-        std::max(max_off_before, distance_from_polyline(as_point(before_px[std::size_t(v)]), samples) / unit);
+        std::max(max_off_before, distance_from_polyline(as_point(before_px[std::size_t(v)]), drawn_samples) / unit);
   }
   const double ends_moved = std::max(distance(before[std::size_t(path.front())], after[std::size_t(path.front())]),
                                      distance(before[std::size_t(path.back())], after[std::size_t(path.back())]));
@@ -161,26 +230,37 @@ bool run_curve_edit(const LibraryApi& api, EditScene& scene, const std::string& 
                          double(nodes.size()), spacing, double(samples.size())) +
                   format("(segments per section = %.0f); node to node %.3f to %.3f.", per_section, node_steps.min,
                          node_steps.max));
-  notes.push_back(format("After the apply: the path vertices lie within %.2g of the drawn curve (before: up to "
-                         "%.3f); the end vertices moved by %.2g.",
+  if (interactive) {
+    notes.push_back(pulled ? "The handle tool (one call of its step per window event): an inner node dragged down; W over "
+                             "another node shows its tangent handles, its out handle pulled outward."
+                           : "The handle tool (one call of its step per window event): an inner node dragged down.");
+  }
+  notes.push_back(format("After the apply: the path vertices lie within %.2g of the drawn curve as the edit left it "
+                         "(before: up to %.3f); the end vertices moved by %.2g.",
                          max_off_curve, max_off_before, ends_moved));
   notes.push_back(spacing_note(spacing_before, spacing_after, moved));
   notes.push_back("Overlays as the add-on's draw callback gets them: the curve with its direction barbs, the node "
-                  "handles, the translucent face and the hint text.");
-  notes.push_back("No yellow triangle: the curve start hands the handle triangle over blank; the handle tool, not "
-                  "run here, puts it on the node under the mouse.");
+                  "handles, the translucent face, the handle triangles and the hint text.");
 
   EditPicture picture;
   set_picture_mesh(picture, scene);
-  picture.before = before_px;
-  picture.after = after_px;
-  picture.overlays = &overlays;
-  picture.applied = true;
-  picture.title = "tarnix64 curve edit: a wavy, unevenly spaced edge path smoothed into a curve";
-  picture.before_caption = "1  Curve tool started: the selected path and the tool's overlays";
-  picture.after_caption = "2  Curve applied to every path: the path vertices along the curve";
-  picture.before_label = "(1) Grid - curve tool running";
-  picture.after_label = "(1) Grid - curve applied";
+  picture.title = "tarnix64 curve edit: a wavy edge path smoothed into a curve and shaped by hand";
+  picture.stages.push_back(overlay_stage("1  Curve tool started: the selected path and the tool's overlays",
+                                         "(1) Grid - curve tool running", before_px, &at_start));
+  if (interactive) {
+    picture.stages.push_back(overlay_stage("2  A curve node grabbed and dragged down: the curve follows (mid-drag)",
+                                           "(1) Grid - dragging a curve node", before_px, &node_drag, node_trail));
+  }
+  if (pulled) {
+    PictureStage tangent_view =
+        overlay_stage("3  W over another node: its tangent handles, the out one pulled (mid-drag, 2.5 x)",
+                      "(1) Grid - pulling a tangent handle", before_px, &tangent_drag, tangent_trail);
+    tangent_view.zoom = kTangentZoom;
+    tangent_view.zoom_centre = tangent_node;
+    picture.stages.push_back(tangent_view);
+  }
+  picture.stages.push_back(applied_stage(picture, "Curve applied: the path vertices along the curve as shaped",
+                                         "(1) Grid - curve applied", before_px, after_px, &overlays));
   picture.notes = notes;
 
   return write_picture(svg_path, picture);

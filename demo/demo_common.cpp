@@ -72,6 +72,25 @@ void set_picture_mesh(EditPicture& picture, const EditScene& scene) {
   picture.path = scene.path;
 }
 
+PictureStage overlay_stage(const std::string& caption, const std::string& label, const std::vector<Pixel>& vertices,
+                           const Overlays* overlays, const std::vector<Pixel>& mouse) {
+  PictureStage stage;
+  stage.caption = caption;
+  stage.label = label;
+  stage.vertices = vertices;
+  stage.overlays = overlays;
+  stage.mouse = mouse;
+  return stage;
+}
+
+PictureStage applied_stage(const EditPicture& picture, const std::string& caption, const std::string& label,
+                           const std::vector<Pixel>& before, const std::vector<Pixel>& after, const Overlays* overlays) {
+  PictureStage stage = overlay_stage(std::to_string(picture.stages.size() + 1) + "  " + caption, label, after, overlays);
+  stage.applied = true;
+  stage.before = before;
+  return stage;
+}
+
 bool report_start(const char* name, const char* tool, int started) {
   std::printf("%s(C, ob, source 0, planeMode 0, autoAxis 0, chineseHints 0) = %d\n", name, started);
   if (started == 1) return true;
@@ -84,14 +103,22 @@ void print_handover_heading() {
               "  unused or cleared, as are the records of paths 1 to 3 here, where one path is selected):\n");
 }
 
+void print_operator_heading() {
+  std::printf("\nthe interactive edit: the modal operator calls ΔΔ拖乚(C, 0, autoAxis 0, planeMode 0, five slots)\n"
+              "  for every window event; the slots it wrote (- not written), and \"redraw\" where it tagged the\n"
+              "  3D view, after which the draw callback hands the overlays over again:\n");
+}
+
+void say(const char* what) { std::printf("  -- %s\n", what); }
+
 void print_hint_handover(const Overlays& o) {
   std::printf("  下上点厶画  handle triangles %d", o.rows.count);
   const int drawn = o.drawn_rows();
   if (drawn > 0) {
     std::printf(", %d drawn (a handle's yellow marker)\n", drawn);
   } else if (o.rows.count > 0) {
-    std::printf(", all blank: nothing drawn (the start clears them; the handle tool, not run\n"
-                "              here, marks the handle under the mouse with the yellow triangle the hint speaks of)\n");
+    std::printf(", all blank: nothing drawn (the start clears them; the handle tool marks the\n"
+                "              handle under the mouse with the yellow triangle the hint speaks of)\n");
   } else {
     std::printf("\n");
   }

@@ -51,6 +51,16 @@ void set_picture_mesh(EditPicture& picture, const EditScene& scene);
 bool run_arc_edit(const LibraryApi& api, EditScene& scene, const std::string& svg_path);
 bool run_curve_edit(const LibraryApi& api, EditScene& scene, const std::string& svg_path);
 
+// A view of the mesh at a stage of an edit (vertices in region pixels)
+// with the overlays the draw callback had then and the mouse at the
+// stage's events.
+PictureStage overlay_stage(const std::string& caption, const std::string& label, const std::vector<Pixel>& vertices,
+                           const Overlays* overlays, const std::vector<Pixel>& mouse = {});
+// The view after the apply, numbered after the picture's stages so far:
+// the mesh after it over the path before and the overlays' guide.
+PictureStage applied_stage(const EditPicture& picture, const std::string& caption, const std::string& label,
+                           const std::vector<Pixel>& before, const std::vector<Pixel>& after, const Overlays* overlays);
+
 // Prints the call of a tool's start (name) and its result; false, with a
 // message on stderr, when the tool did not start.
 bool report_start(const char* name, const char* tool, int started);
@@ -68,6 +78,11 @@ bool rest_alike(const Record (&records)[4], int k, Same same) {
 
 // Prints the heading of the hand-over's summary: what the counts mean.
 void print_handover_heading();
+
+// Prints the heading of the interactive edit's steps (ModalOperator prints
+// each), and what the user does next.
+void print_operator_heading();
+void say(const char* what);
 
 // Prints the hand-over of 下上点厶画 and 下上字画.
 void print_hint_handover(const Overlays& o);

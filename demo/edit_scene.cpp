@@ -90,6 +90,12 @@ std::array<float, 2> EditScene::to_region(const Co& p) const {
   return {hx + hx * x / w, hy + hy * y / w};
 }
 
+Co EditScene::from_region(float px, float py) const {
+  const auto& m = persmat;
+  const double hx = kRegionWidth * 0.5, hy = kRegionHeight * 0.5;
+  return {float(((px - hx) / hx - m[12]) / m[0]), float(((py - hy) / hy - m[13]) / m[5]), 0.0f};
+}
+
 void build_edit_scene(EditScene& s, const SceneDesc& desc) {
   s.desc = desc;
   // Main and the scene with the add-on's settings.

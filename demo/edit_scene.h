@@ -74,6 +74,9 @@ struct EditScene {
   std::vector<Co> world_positions() const;
   // Region pixels of a world point, as Blender projects it through persmat.
   std::array<float, 2> to_region(const Co& p) const;
+  // The world point at z = 0 that projects to region pixel (px, py) (the
+  // view looks straight down).
+  Co from_region(float px, float py) const;
 };
 
 // Lays out the whole file described by desc in scene.

@@ -34,6 +34,9 @@ bool find_library_api(plat_library* library, LibraryApi& r_api, std::vector<ApiL
   ok &= look_up(library, u8"iΔΔ画曲线多条", false, r_api.curve_start, r_lookups);
   ok &= look_up(library, u8"下上曲线画", false, r_api.handover_curves, r_lookups);
   ok &= look_up(library, u8"Δ应用曲线1块", false, r_api.curve_apply, r_lookups);
+  ok &= look_up(library, u8"ΔΔ拖乚", false, r_api.handle_step, r_lookups);
+  ok &= look_up(library, u8"Δ定义画数db", false, r_api.size_debug, r_lookups);
+  ok &= look_up(library, u8"下上一一画db", false, r_api.handover_db_segments, r_lookups);
   return ok;
 }
 

@@ -34,6 +34,10 @@ using handover_curves_fn = void (*)(int*, RegionPoint2*, float*, int*, RegionPoi
                                     int*, RegionPoint2 (*)[4], float*, int*, RegionPoint2 (*)[4], float*,  //
                                     int*, RegionSlot4 (*)[5]);
 using curve_apply_fn = void (*)(void* unused, void* ob, int flag, int block);
+using size_debug_fn = void (*)(int* markers, int* polylines, int* segments);
+using handover_db_segments_fn = void (*)(int* count, RegionSlot4 (*entries)[3]);
+using handle_step_fn = void (*)(void* ctx, int ignored, int auto_axis, int plane_mode, int* dragging,
+                                int* tangent_mode, int* pass_through, int* step_done, int* finished);
 
 struct LibraryApi {
   diff_main_fn diff_main = nullptr;          // iDiffMain
@@ -50,9 +54,17 @@ struct LibraryApi {
   curve_start_fn curve_start = nullptr;          // iΔΔ画曲线多条
   handover_curves_fn handover_curves = nullptr;  // 下上曲线画
   curve_apply_fn curve_apply = nullptr;          // Δ应用曲线1块
+  // The interactive edit between start and apply (optional, all three or
+  // the edits go straight from the start to the apply).
+  handle_step_fn handle_step = nullptr;                    // ΔΔ拖乚
+  size_debug_fn size_debug = nullptr;                      // Δ定义画数db: the tangent segments' list
+  handover_db_segments_fn handover_db_segments = nullptr;  // 下上一一画db: the tangent segments
 
   bool has_curve_tool() const {
     return size_curves != nullptr && curve_start != nullptr && handover_curves != nullptr && curve_apply != nullptr;
+  }
+  bool has_handle_tool() const {
+    return handle_step != nullptr && size_debug != nullptr && handover_db_segments != nullptr;
   }
 };
 

@@ -3,8 +3,11 @@
 // it calls by their UTF-8 names, lays out a Blender 2.80 file in memory (a
 // grid with a wavy edge path selected, seen in an orthographic 3D view),
 // starts the arc tool, reads the overlays back as the draw callback does,
-// applies the arc and writes both states into one SVG file; then the same
-// with the curve tool on a second file, into a second SVG file.
+// plays the window events of an interactive edit through the handle tool's
+// step as the modal operator does (the middle handle dragged), applies the
+// arc and writes the stages into one SVG file; then the same with the curve
+// tool on a second file (a node dragged, a tangent handle pulled), into a
+// second SVG file.
 //
 //   tarnix_demo [arc.svg [library]]
 //

@@ -41,6 +41,11 @@ int Overlays::drawn_rows() const {
   return n;
 }
 
+RegionPoint2 Overlays::row_centre(const TriangleOut& row) {
+  const float half = (row.corners[1].x - row.corners[0].x) / 2;
+  return {row.corners[2].x, row.corners[2].y - half};
+}
+
 std::string Overlays::text(int i) const {
   if (i < 0 || std::size_t(i) >= text_array.size()) return {};
   const char* s = text_array[std::size_t(i)].text;
@@ -97,6 +102,10 @@ void hand_over_curve_overlays(const LibraryApi& api, const OverlaySizes& sizes, 
                       &k[3].polylines.count, rows_of<4>(k[3].polyline_points), k[3].polylines.colour,
                       &o.faces.count, rows_of<5>(o.face_array));
   hand_over_rows_and_texts(api, c[3], o);
+  if (api.handover_db_segments != nullptr) {
+    o.handle_segment_array.assign(3 * entries(sizes.debug[2]), RegionSlot4{});
+    api.handover_db_segments(&o.handle_segments.count, rows_of<3>(o.handle_segment_array));
+  }
 }
 
 }  // namespace demo

@@ -23,6 +23,9 @@ struct OverlaySizes {
   // 定义曲线画数: handles, segments and polylines of each curve record, then
   // coloured rows, points (twice) and translucent faces of the shared sets.
   int curve[7] = {};
+  // Δ定义画数db: markers, polylines and segments of the debug lists (the
+  // segments are the tangent handles' lines).
+  int debug[3] = {};
 };
 
 // One group of the hand-over: the count the export wrote (how many entries
@@ -58,6 +61,10 @@ struct Overlays {
   // 下上点厶画: the screen triangles of the coloured handle rows.
   GroupHead rows;
   std::vector<TriangleOut> row_array;
+  // 下上一一画db: the tangent handles' segments, 3 slots per entry: the two
+  // ends and the colour.
+  GroupHead handle_segments;
+  std::vector<RegionSlot4> handle_segment_array;
   // 下上字画: the hint texts.
   GroupHead texts;
   std::vector<LabelOut> label_array;
@@ -71,6 +78,9 @@ struct Overlays {
   static bool blank(const TriangleOut& row);
   // The handle-triangle rows handed over that are not blank.
   int drawn_rows() const;
+  // The point a handle triangle is drawn around (its apex is half its
+  // width above it).
+  static RegionPoint2 row_centre(const TriangleOut& row);
   // Text i as a string (bounded by its slot).
   std::string text(int i) const;
 };
@@ -79,7 +89,8 @@ struct Overlays {
 // draw callback does on a redraw of the arc tool.
 void hand_over_overlays(const LibraryApi& api, const OverlaySizes& sizes, Overlays& r_overlays);
 // The same for the curve tool: 下上曲线画 (the curves, the shared segments
-// and faces), 下上点厶画 and 下上字画, the arrays sized from sizes.curve.
+// and faces), 下上点厶画 and 下上字画, the arrays sized from sizes.curve, and
+// when the library has it 下上一一画db (sized from sizes.debug).
 void hand_over_curve_overlays(const LibraryApi& api, const OverlaySizes& sizes, Overlays& r_overlays);
 
 }  // namespace demo

@@ -22,6 +22,7 @@ constexpr const char* kEdgeColour = "#101010";
 constexpr const char* kSelectedEdgeColour = "#ffa000";
 constexpr const char* kSelectedVertexColour = "#ff8500";
 constexpr const char* kFaceColour = "#8c8c8c";
+constexpr const char* kMouseColour = "#f0f0f0";
 
 std::string num(double v) {
   char buf[32];
@@ -58,8 +59,18 @@ class View {
  public:
   View(std::ostringstream& out, const EditPicture& pic) : out_(out), pic_(pic) {}
 
-  std::string x(float px) const { return num(px); }
-  std::string y(float py) const { return num(pic_.region_height - py); }
+  // Magnifies what the view draws by zoom about the region pixel centre
+  // (the labels and the key stay as they are).
+  void magnify(float zoom, const Pixel& centre) {
+    zoom_ = zoom;
+    centre_ = centre;
+  }
+
+  // SVG pixels of region pixels.
+  float sx(float px) const { return centre_[0] + (px - centre_[0]) * zoom_; }
+  float sy(float py) const { return float(pic_.region_height) - (centre_[1] + (py - centre_[1]) * zoom_); }
+  std::string x(float px) const { return num(sx(px)); }
+  std::string y(float py) const { return num(sy(py)); }
   std::string at(float px, float py) const { return x(px) + "," + y(py); }
   std::string at(const Pixel& p) const { return at(p[0], p[1]); }
 
@@ -127,8 +138,29 @@ class View {
     for (const ArcOverlay& arc : o.arcs) points(arc.handles, arc.handle_points, 6.5f);
     for (const CurveOverlay& curve : o.curves) points(curve.handles, curve.handle_points, 5.0f);
     points(o.points, o.point_array, 4.0f);
+    handle_segments(o);
     row_triangles(o);
     texts(o);
+  }
+
+  // The mouse at the events of a stage: a dotted trail through them and
+  // the pointer at the last one.
+  void mouse(const std::vector<Pixel>& trail) {
+    if (trail.empty()) return;
+    if (trail.size() > 1) {
+      out_ << "<polyline points=\"";
+      for (const Pixel& p : trail) out_ << at(p) << ' ';
+      out_ << "\" fill=\"none\" stroke=\"" << kMouseColour << "\" stroke-width=\"1.2\" stroke-dasharray=\"2 3\"/>\n";
+      out_ << "<g fill=\"" << kMouseColour << "\">\n";
+      for (const Pixel& p : trail) out_ << "<circle cx=\"" << x(p[0]) << "\" cy=\"" << y(p[1]) << "\" r=\"1.6\"/>\n";
+      out_ << "</g>\n";
+    }
+    // An arrow pointer with its tip on the pixel, in SVG pixels.
+    const float tx = sx(trail.back()[0]), ty = sy(trail.back()[1]);
+    const float outline[7][2] = {{0, 0}, {0, 16}, {4, 12}, {7, 18}, {9, 17}, {6, 11}, {11, 11}};
+    out_ << "<polygon points=\"";
+    for (const auto& c : outline) out_ << num(tx + c[0]) << ',' << num(ty + c[1]) << ' ';
+    out_ << "\" fill=\"#ffffff\" fill-opacity=\"0.85\" stroke=\"#000000\" stroke-width=\"0.9\"/>\n";
   }
 
   // A key to the colours in the view's upper right corner.
@@ -210,7 +242,7 @@ class View {
   }
 
   void square(const Pixel& p, float size) {
-    out_ << "<rect x=\"" << num(p[0] - size / 2) << "\" y=\"" << num(pic_.region_height - p[1] - size / 2)
+    out_ << "<rect x=\"" << num(sx(p[0]) - size / 2) << "\" y=\"" << num(sy(p[1]) - size / 2)
          << "\" width=\"" << num(size) << "\" height=\"" << num(size) << "\"/>\n";
   }
 
@@ -296,6 +328,19 @@ class View {
     out_ << "</g>\n";
   }
 
+  // The tangent handles' lines of 下上一一画db: two ends and a colour each.
+  void handle_segments(const Overlays& o) {
+    const int n = Overlays::drawable(o.handle_segments, o.handle_segment_array.size() / 3);
+    for (int i = 0; i < n; ++i) {
+      const RegionSlot4* e = &o.handle_segment_array[std::size_t(3 * i)];
+      if (e[0].x == e[1].x && e[0].y == e[1].y) continue;
+      if (!finite(e[0].x, e[0].y) || !finite(e[1].x, e[1].y)) continue;
+      const float rgb[3] = {e[2].x, e[2].y, e[2].z};
+      out_ << "<line x1=\"" << x(e[0].x) << "\" y1=\"" << y(e[0].y) << "\" x2=\"" << x(e[1].x) << "\" y2=\""
+           << y(e[1].y) << "\" stroke=\"" << hex_colour(rgb) << "\" stroke-width=\"2\"/>\n";
+    }
+  }
+
   void row_triangles(const Overlays& o) {
     const int n = Overlays::drawable(o.rows, o.row_array.size());
     for (int i = 0; i < n; ++i) {
@@ -324,17 +369,30 @@ class View {
       const LabelOut& l = o.label_array[std::size_t(i)];
       if (l.x == 0 && l.y == 0) continue;
       const float rgb[3] = {l.r, l.g, l.b};
-      out_ << "<text x=\"" << x(l.x) << "\" y=\"" << y(l.y) << "\" font-size=\"13\" fill=\"" << hex_colour(rgb)
+      // Hints stand in region pixels, also in a magnified view.
+      out_ << "<text x=\"" << num(l.x) << "\" y=\"" << num(float(pic_.region_height) - l.y)
+           << "\" font-size=\"13\" fill=\"" << hex_colour(rgb)
            << "\">" << escaped(o.text(i)) << "</text>\n";
     }
   }
 
   std::ostringstream& out_;
   const EditPicture& pic_;
+  float zoom_ = 1.0f;
+  Pixel centre_{0.0f, 0.0f};
 };
 
-// The keys of the two views, in the colours the library handed over.
-std::vector<View::KeyItem> before_key(const Overlays& o) {
+// What a handle triangle of a colour shows (the handle tool's colours).
+std::string row_name(const std::string& colour) {
+  if (colour == "#ffff00") return "handle marker";
+  if (colour == "#ff0000") return "handle grabbed";
+  if (colour == "#e6e6ff") return "tangent handle (in)";
+  if (colour == "#00ffff") return "tangent handle (out)";
+  return "handle triangle";
+}
+
+// The keys of the views, in the colours the library handed over.
+std::vector<View::KeyItem> before_key(const Overlays& o, bool with_mouse) {
   std::vector<View::KeyItem> items;
   for (const ArcOverlay& arc : o.arcs) {
     if (arc.segments.count > 0) {
@@ -361,12 +419,24 @@ std::vector<View::KeyItem> before_key(const Overlays& o) {
       break;
     }
   }
-  // The first row drawn (a start blanks the rows it does not use).
+  // Each colour of the rows drawn (a start blanks the rows it does not
+  // use), named as the handle tool uses it.
+  std::vector<std::string> seen;
   for (int i = 0; i < Overlays::drawable(o.rows, o.row_array.size()); ++i) {
     const TriangleOut& t = o.row_array[std::size_t(i)];
     if (Overlays::blank(t)) continue;
     const float rgb[3] = {t.colour.x, t.colour.y, t.colour.z};
-    items.push_back({'t', hex_colour(rgb), 1.0f, "handle triangle"});
+    const std::string colour = hex_colour(rgb);
+    if (std::find(seen.begin(), seen.end(), colour) != seen.end()) continue;
+    seen.push_back(colour);
+    items.push_back({'t', colour, 1.0f, row_name(colour)});
+  }
+  const int segments = Overlays::drawable(o.handle_segments, o.handle_segment_array.size() / 3);
+  for (int i = 0; i < segments; ++i) {
+    const RegionSlot4* e = &o.handle_segment_array[std::size_t(3 * i)];
+    if (e[0].x == e[1].x && e[0].y == e[1].y) continue;
+    const float rgb[3] = {e[2].x, e[2].y, e[2].z};
+    items.push_back({'l', hex_colour(rgb), 1.0f, "node's handle vectors"});
     break;
   }
   if (Overlays::drawable(o.faces, o.face_array.size() / 5) > 0) {
@@ -375,6 +445,7 @@ std::vector<View::KeyItem> before_key(const Overlays& o) {
     items.push_back({'r', hex_colour(rgb), c.w, "translucent face"});
   }
   items.push_back({'l', kSelectedEdgeColour, 1.0f, "selected edge path"});
+  if (with_mouse) items.push_back({'d', kMouseColour, 1.0f, "mouse at each event"});
   return items;
 }
 
@@ -403,10 +474,13 @@ std::vector<View::KeyItem> after_key(const Overlays* o) {
 
 bool write_edit_svg(const std::string& path, const EditPicture& pic, std::string& r_error) {
   const int w = pic.region_width, h = pic.region_height;
-  const int width = 2 * kMargin + 2 * w + kGap;
-  const int views_top = kTitleHeight + kCaptionHeight;
-  const int height = views_top + h + 18 + kNoteLine * int(pic.notes.size()) + kMargin;
-  const int left[2] = {kMargin, kMargin + w + kGap};
+  const int n = int(pic.stages.size());
+  const int columns = n < 2 ? 1 : 2;
+  const int rows = (n + columns - 1) / columns;
+  const int row_height = kCaptionHeight + h + kGap;
+  const int width = 2 * kMargin + columns * w + (columns - 1) * kGap;
+  const int views_top = kTitleHeight;
+  const int height = views_top + rows * row_height + kNoteLine * int(pic.notes.size()) + kMargin;
 
   std::ostringstream out;
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -422,32 +496,36 @@ bool write_edit_svg(const std::string& path, const EditPicture& pic, std::string
       << "<text x=\"" << kMargin << "\" y=\"38\" font-size=\"22\" font-weight=\"bold\" fill=\"#f2f2f2\">"
       << escaped(pic.title) << "</text>\n";
 
-  const std::string captions[2] = {pic.before_caption, pic.after_caption};
-  for (int k = 0; k < 2; ++k) {
-    out << "<text x=\"" << left[k] << "\" y=\"" << views_top - 10 << "\" font-size=\"14\" fill=\"#cfcfcf\">"
-        << escaped(captions[k]) << "</text>\n"
-        << "<g transform=\"translate(" << left[k] << ',' << views_top << ")\">\n"
+  for (int k = 0; k < n; ++k) {
+    const PictureStage& stage = pic.stages[std::size_t(k)];
+    const int left = kMargin + (k % columns) * (w + kGap);
+    const int top = views_top + (k / columns) * row_height + kCaptionHeight;
+    out << "<text x=\"" << left << "\" y=\"" << top - 10 << "\" font-size=\"14\" fill=\"#cfcfcf\">"
+        << escaped(stage.caption) << "</text>\n"
+        << "<g transform=\"translate(" << left << ',' << top << ")\">\n"
         << "<g clip-path=\"url(#region)\">\n";
     View view(out, pic);
     view.background();
-    if (k == 0) {
-      view.mesh(pic.before, true);
-      if (pic.overlays != nullptr) view.overlays(*pic.overlays);
-      view.label("User Orthographic", pic.before_label);
-      if (pic.overlays != nullptr) view.key(before_key(*pic.overlays));
+    if (stage.zoom != 1.0f) view.magnify(stage.zoom, stage.zoom_centre);
+    if (!stage.applied) {
+      view.mesh(stage.vertices, true);
+      if (stage.overlays != nullptr) view.overlays(*stage.overlays);
+      view.mouse(stage.mouse);
+      view.label("User Orthographic", stage.label);
+      if (stage.overlays != nullptr) view.key(before_key(*stage.overlays, !stage.mouse.empty()));
     } else {
-      if (pic.applied) view.ghost_path(pic.before);
-      if (pic.overlays != nullptr && pic.applied) view.guides(*pic.overlays);
-      view.mesh(pic.applied ? pic.after : pic.before, true);
-      view.label("User Orthographic", pic.applied ? pic.after_label : "(1) Grid - not applied");
-      if (pic.applied) view.key(after_key(pic.overlays));
-      if (!pic.applied) view.note(pic.after_note);
+      view.ghost_path(stage.before);
+      if (stage.overlays != nullptr) view.guides(*stage.overlays);
+      view.mesh(stage.vertices, true);
+      view.label("User Orthographic", stage.label);
+      view.key(after_key(stage.overlays));
     }
+    if (!stage.note.empty()) view.note(stage.note);
     out << "</g>\n<rect width=\"" << w << "\" height=\"" << h
         << "\" fill=\"none\" stroke=\"#5a5a5a\" stroke-width=\"1\"/>\n</g>\n";
   }
 
-  int y = views_top + h + 18 + 6;
+  int y = views_top + rows * row_height + 6;
   for (const std::string& line : pic.notes) {
     out << "<text x=\"" << kMargin << "\" y=\"" << y << "\" font-size=\"13\" fill=\"#b8b8b8\">" << escaped(line)
         << "</text>\n";

@@ -338,6 +338,7 @@ void Session::hand_over(int which) {
       after("下上点厶画");
       check_group(rows, keep(0), *count.data(), "下上点厶画");
       count.check("下上点厶画 count");
+      if (keep(0)) remember_drawn_rows(rows.data(), *count.data(), rows.size());
       return;
     }
     case 4: {

@@ -61,6 +61,9 @@ class Session {
   void handle_step(void* c, const std::string& event);
   // counts[stride * k]: how many of handles[k] the hand-over wrote.
   void remember_drawn_handles(const int* counts, int stride, std::vector<GuardedArray<RegionPoint2>>& handles);
+  // The centres of the first count screen triangles of 画点G's rows (the
+  // hover marker, the tangent handles) the hand-over wrote.
+  void remember_drawn_rows(const TriangleOut* rows, int count, std::size_t entries);
   // [fuzz_session_standalone.cpp] origin to selection, the rectangle and
   // the merged counts on the mesh objects; the respacing and origin on the
   // curve object; subtrees and the world matrix of the objects
@@ -84,6 +87,9 @@ class Session {
   // Where the last redraw drew the arc and curve handles (region pixels):
   // the event streams aim at them.
   std::vector<RegionPoint2> drawn_handles_;
+  // Where the last hand-over of the coloured rows drew them: the tangent
+  // drags aim at them.
+  std::vector<RegionPoint2> drawn_rows_;
   NodeFuzz nodes_{in_, f_};  // the node-tree hooks and the dumps
   CurveWatch curves_{f_};
 };

@@ -1,6 +1,7 @@
 // The handle tool's step in the call sequence: streams of window events
-// (moves, presses and releases of the keys the step decodes, and any other
-// event) at pixels on, near and away from the handles the last redraw drew,
+// (moves, presses and releases of the keys the step decodes, W among them,
+// and any other event) at pixels on, near and away from the handles and the
+// coloured rows (the marker, the tangent handles) the last redraw drew,
 // in and out of the region, in any of the three contexts, with redraws
 // between them as the draw callback makes them.
 #include <algorithm>
@@ -40,6 +41,15 @@ void Session::remember_drawn_handles(const int* counts, int stride, std::vector<
   }
 }
 
+void Session::remember_drawn_rows(const TriangleOut* rows, int count, std::size_t entries) {
+  drawn_rows_.clear();
+  for (std::size_t i = 0; i < entries && int(i) < count; ++i) {
+    const TriangleOut& t = rows[i];
+    const float half = (t.corners[1].x - t.corners[0].x) / 2;
+    drawn_rows_.push_back({t.corners[2].x, t.corners[2].y - half});
+  }
+}
+
 void Session::handle_step(void* c, const std::string& event) {
   GuardedArray<int> slots(5);
   int* s = slots.data();
@@ -70,10 +80,13 @@ void Session::event_stream() {
     const int v = in_.ConsumeIntegralInRange(0, 3);
     const short val = v < 3 ? kVals[v] : in_.ConsumeIntegral<short>();
     int px = driver.mouse_x(), py = driver.mouse_y();
-    switch (in_.ConsumeIntegralInRange(0, 3)) {
-      case 0: {  // on or near a drawn handle
-        if (drawn_handles_.empty()) break;
-        const RegionPoint2& h = drawn_handles_[in_.ConsumeIntegralInRange<std::size_t>(0, drawn_handles_.size() - 1)];
+    const int where = in_.ConsumeIntegralInRange(0, 4);
+    switch (where) {
+      case 0:    // on or near a drawn handle
+      case 4: {  // on or near a drawn coloured row: the marker, a tangent handle
+        const std::vector<RegionPoint2>& drawn = where == 0 ? drawn_handles_ : drawn_rows_;
+        if (drawn.empty()) break;
+        const RegionPoint2& h = drawn[in_.ConsumeIntegralInRange<std::size_t>(0, drawn.size() - 1)];
         if (!std::isfinite(h.x) || !std::isfinite(h.y) || std::fabs(h.x) > 1e6f || std::fabs(h.y) > 1e6f) break;
         px = int(std::lround(h.x)) + in_.ConsumeIntegralInRange(-5, 5);
         py = int(std::lround(h.y)) + in_.ConsumeIntegralInRange(-5, 5);

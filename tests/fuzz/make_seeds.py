@@ -270,13 +270,15 @@ MOVE, LEFT, MIDDLE, RIGHT, W, ESC = range(6)
 NOTHING, PRESS, RELEASE = range(3)
 
 
-def events(s, ctx, stream, handles=0):
+def events(s, ctx, stream, handles=0, rows=0):
     """One event stream of the handle tool: (type, val, where, redraw[,
-    plane[, axis]]) per event; where is ("handle", i, dx, dy), ("step", dx,
-    dy), ("at", x, y) or None (where the mouse is); redraw: None, "arcs",
-    "curves" or "rows"; plane and axis: the step's planeMode and autoAxis
-    (by default -1 with a redraw of the curves, else 0; and 0).
-    handles: how many handles the last redraw drew."""
+    plane[, axis]]) per event; where is ("handle", i, dx, dy), ("row", i,
+    dx, dy), ("step", dx, dy), ("at", x, y) or None (where the mouse is);
+    redraw: None, "arcs", "curves" or "rows"; plane and axis: the step's
+    planeMode and autoAxis (by default -1 with a redraw of the curves, else
+    0; and 0). handles: how many handles the last redraw drew; rows: how
+    many coloured rows (marker, tangent handles) the last redraw of the rows
+    drew when a "row" is aimed at."""
     op(s, EVENTS)
     s.int_in(0, 2, ctx)
     s.int_in(1, 16, len(stream))
@@ -286,15 +288,16 @@ def events(s, ctx, stream, handles=0):
         axis = event[5] if len(event) > 5 else 0
         s.int_in(0, 6, type_); s.int_in(0, 3, val)
         if where is None:
-            s.int_in(0, 3, 3)
-        elif where[0] == "handle":
-            s.int_in(0, 3, 0)
-            if handles > 0:
-                s.int_in(0, handles - 1, where[1]); s.int_in(-5, 5, where[2]); s.int_in(-5, 5, where[3])
+            s.int_in(0, 4, 3)
+        elif where[0] in ("handle", "row"):
+            count = handles if where[0] == "handle" else rows
+            s.int_in(0, 4, 0 if where[0] == "handle" else 4)
+            if count > 0:
+                s.int_in(0, count - 1, where[1]); s.int_in(-5, 5, where[2]); s.int_in(-5, 5, where[3])
         elif where[0] == "step":
-            s.int_in(0, 3, 1); s.int_in(-12, 12, where[1]); s.int_in(-12, 12, where[2])
+            s.int_in(0, 4, 1); s.int_in(-12, 12, where[1]); s.int_in(-12, 12, where[2])
         else:
-            s.int_in(0, 3, 2); s.int_in(-300, 900, where[1]); s.int_in(-300, 900, where[2])
+            s.int_in(0, 4, 2); s.int_in(-300, 900, where[1]); s.int_in(-300, 900, where[2])
         s.pick(FLAGS, axis); s.pick(PLANES, plane); s.any_int(0)
         if redraw_ in ("arcs", "curves"):
             s.int_in(0, 3, 0); s.flag(redraw_ == "arcs"); s.u8(200)
@@ -482,6 +485,25 @@ def scenarios():
     add("handle_curve_end_node_auto_axis", lambda s: (
         file_(s, shape=(0, 6, 6), select=(3, 2, (1, 1, 3, 4))), size_all(s), start(s, 0, axis=1, curve=True),
         redraw(s, True), events(s, 0, node_drag(8, 0, 1), 4 + 5), apply(s, -1, curve=True)))
+    # The tangent handles: W pressed and released over a curve point, the
+    # rows redrawn, a handle grabbed and slid out, back past its fixed point
+    # and out again, then the other one; the middle button hides them. An
+    # inner node (both handles) and a first node (its out handle).
+    def tangent_drag(node, first, second):
+        return [(MOVE, NOTHING, ("handle", node, 0, 0), None), (MOVE, NOTHING, ("handle", node, 0, 0), "rows"),
+                (W, PRESS, None, None), (W, RELEASE, None, "rows"),
+                (MOVE, NOTHING, ("row", first, 0, 0), None), (LEFT, PRESS, None, None),
+                (MOVE, NOTHING, ("step", 4, 1), None), (MOVE, NOTHING, ("step", -12, 0), "rows"),
+                (MOVE, NOTHING, ("step", -12, 2), None), (MOVE, NOTHING, ("step", 7, 0), "curves", 0),
+                (LEFT, RELEASE, None, "rows"), (MOVE, NOTHING, ("row", second, 1, 0), None),
+                (LEFT, PRESS, None, None), (MOVE, NOTHING, ("step", -3, 2), None), (LEFT, RELEASE, None, "rows"),
+                (MIDDLE, PRESS, None, None)]
+    add("handle_curve_tangent_drag_inner_node", lambda s: (
+        file_(s, **grid_patch(6, 3)), size_all(s), start(s, 0, curve=True), redraw(s, True),
+        events(s, 0, tangent_drag(5, 2, 1), 4 * 4, 3), apply(s, -1, curve=True)))
+    add("handle_curve_tangent_drag_first_node", lambda s: (
+        file_(s, **grid_patch(6, 3)), size_all(s), start(s, 0, curve=True), redraw(s, True),
+        events(s, 0, tangent_drag(0, 2, 2), 4 * 4, 3), apply(s, -1, curve=True)))
     bare = [(W, PRESS, None, None), (MOVE, NOTHING, ("at", 40, 40), None), (LEFT, PRESS, None, None),
             (MIDDLE, PRESS, None, None), (ESC, PRESS, None, None)]
     add("handle_without_view", lambda s: (

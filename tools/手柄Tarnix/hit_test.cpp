@@ -26,13 +26,6 @@ constexpr float hit_half_size = 4.0f;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-bool cursor_hits(const 卍Vector& drawn) {
-  const float mx = static_cast<float>(mouse_region_px[0]);
-  const float my = static_cast<float>(mouse_region_px[1]);
-  return drawn.x - hit_half_size < mx && mx < drawn.x + hit_half_size && drawn.y - hit_half_size < my &&
-         my < drawn.y + hit_half_size;
-}
-
 void set_xyz(卍Vector& target, const 卍Vector& v) {
   target.x = v.x;
   target.y = v.y;
@@ -73,6 +66,23 @@ void start_curve_drag(int i, const 卍Vector& marked) {
 
 }  // namespace
 
+bool cursor_hits(const 卍Vector& drawn) {
+  const float mx = static_cast<float>(mouse_region_px[0]);
+  const float my = static_cast<float>(mouse_region_px[1]);
+  return drawn.x - hit_half_size < mx && mx < drawn.x + hit_half_size && drawn.y - hit_half_size < my &&
+         my < drawn.y + hit_half_size;
+}
+
+int claim_row(std::size_t rows, int& count, int index) {
+  if (count < 0) count = 0;
+  if (count < index + 1) count = index + 1;
+  if (rows <= static_cast<std::size_t>(count)) {
+    count = 1;
+    return 0;
+  }
+  return index;
+}
+
 bool handle_records_ready() {
   const int mode = handle_tool_state.tool_mode;
   return (mode == path_tool_arcs || mode == path_tool_curves) && tool_records_match_paths(mode);
@@ -81,12 +91,7 @@ bool handle_records_ready() {
 void write_coloured_point(PointDrawSet& set, int index, const 卍Vector& position, const 卍Vector& colour) {
   if (set.rows.empty()) point_draw_set_resize(set);
   if (set.rows.empty()) return;
-  if (set.rows_used < 0) set.rows_used = 0;
-  if (set.rows_used < index + 1) set.rows_used = index + 1;
-  if (static_cast<int>(set.rows.size()) <= set.rows_used) {
-    index = 0;
-    set.rows_used = 1;
-  }
+  index = claim_row(set.rows.size(), set.rows_used, index);
   draw_row& row = set.rows[at(index)];
   if (row.size() < 2) row.resize(2);
   set_xyz(row[0], position);

@@ -6,6 +6,8 @@
 // loading (curve tool); reads no other host record.
 #pragma once
 
+#include <cstddef>
+
 #include "KestoLib/math/vector.h"
 #include "KestoLib/画画/draw_sets.h"
 
@@ -13,6 +15,16 @@
 // on the collected paths: tool_mode is arcs or curves and that start did not
 // refuse. Only then are handles hovered and grabbed.
 bool handle_records_ready();
+
+// Whether mouse_region_px lies within 4 pixels of drawn (x, y, region
+// pixels), strictly on all four sides.
+bool cursor_hits(const 卍Vector& drawn);
+
+// The row a write that keeps its row lands on, in a list of `rows` rows
+// with its used count: a disabled count becomes 0 and the count is raised
+// to cover index; a list too short for the count takes the row at 0 with a
+// count of 1. Result: the row to write.
+int claim_row(std::size_t rows, int& count, int index);
 
 // Row index of set's coloured rows := position (x, y, z) and the r, g, b of
 // colour (both w stay). An unsized row list is sized first; when it still
