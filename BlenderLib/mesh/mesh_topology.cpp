@@ -42,10 +42,11 @@ struct CornerRange {
   int start = 0;
   int count = 0;
 };
-CornerRange polygon_corners(const MPoly* mpoly, int totloop, int p) {
-  const int start = mpoly[p].loopstart;
-  if (start < 0 || start >= totloop) return {};
-  return {start, std::clamp(mpoly[p].totloop, 0, totloop - start)};
+inline CornerRange polygon_corners(const MPoly* mpoly, int totloop, int p) {
+  const MPoly& poly = mpoly[p];
+  const int start = poly.loopstart;
+  if (static_cast<unsigned>(start) >= static_cast<unsigned>(totloop)) return {};
+  return {start, std::clamp(poly.totloop, 0, totloop - start)};
 }
 
 // Records for n vertices: kept with their entries when there are already n,
@@ -173,6 +174,23 @@ void build_mesh_topology(Object* ob, bool edge_maps) {
     if (list.size() != at(r.count)) list.resize(at(r.count));
     int* const corners = list.data();
     const MLoop* loop = mloop + r.start;
+    if (r.count == 4) {
+      // Quads, the common polygon, without a loop. The corners are read
+      // before any append, whose byte stores could alias them.
+      const int a = loop[0].v;
+      const int b = loop[1].v;
+      const int c = loop[2].v;
+      const int d = loop[3].v;
+      corners[0] = a;
+      corners[1] = b;
+      corners[2] = c;
+      corners[3] = d;
+      if (static_cast<unsigned>(a) < count) append(a, p);
+      if (static_cast<unsigned>(b) < count) append(b, p);
+      if (static_cast<unsigned>(c) < count) append(c, p);
+      if (static_cast<unsigned>(d) < count) append(d, p);
+      continue;
+    }
     for (int i = 0; i < r.count; ++i) {
       const int v = loop[i].v;
       corners[i] = v;

@@ -55,10 +55,11 @@ class VertexLists {
    public:
     // Appends x to the list of v (an index below the record count).
     void operator()(int v, int x) const {
-      const std::uint32_t size = sizes_[v];
-      if (size < vertex_list_inline_max) {
+      std::uint8_t* const size_at = sizes_ + v;
+      const std::size_t size = *size_at;
+      if (size < vertex_list_inline_max) [[likely]] {
         records_[v].items[size] = x;
-        sizes_[v] = static_cast<std::uint8_t>(size + 1);
+        *size_at = static_cast<std::uint8_t>(size + 1);
         return;
       }
       owner_->append_spilled(v, x);
@@ -87,8 +88,9 @@ class VertexLists {
 
  private:
   void clear_lists();
-  // The list of v is full in place or spilled already.
-  void append_spilled(int v, int x);
+  // The list of v is full in place or spilled already. Cold: the appends'
+  // loops then keep their values in registers the call may clobber.
+  [[gnu::cold]] void append_spilled(int v, int x);
 
   std::vector<std::uint8_t> sizes_;
   std::vector<VertexListRecord> records_;
