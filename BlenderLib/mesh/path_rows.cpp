@@ -75,18 +75,6 @@ std::uint32_t tags_rebase(const std::vector<std::vector<int>>& rows, int r) {
   return 2;
 }
 
-// For an inline list of s items, the lanes at or past s: -1 there, 0
-// elsewhere.
-struct alignas(16) UnusedLanes {
-  int lanes[vertex_list_inline_max + 1][4];
-};
-constexpr UnusedLanes unused_lanes = [] {
-  UnusedLanes t{};
-  for (int s = 0; s <= static_cast<int>(vertex_list_inline_max); ++s) {
-    for (int i = 0; i < 4; ++i) t.lanes[s][i] = i >= s ? -1 : 0;
-  }
-  return t;
-}();
 
 // Out of line: the compiler would otherwise prepare the scan of every chosen
 // list, spilled or not, at each position taken.
@@ -103,7 +91,7 @@ struct HeldNeighbours {
       : lanes(_mm_load_si128(reinterpret_cast<const __m128i*>(lists.records[v].items))) {
     // A full list (the common one) has no lane to blank.
     if (size != vertex_list_inline_max) {
-      lanes = _mm_or_si128(lanes, _mm_load_si128(reinterpret_cast<const __m128i*>(unused_lanes.lanes[size])));
+      lanes = _mm_or_si128(lanes, _mm_load_si128(reinterpret_cast<const __m128i*>(vertex_list_unused_lanes.lanes[size])));
     }
   }
   bool has(int f) const { return _mm_movemask_epi8(_mm_cmpeq_epi32(lanes, _mm_set1_epi32(f))) != 0; }

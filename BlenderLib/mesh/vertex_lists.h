@@ -25,6 +25,20 @@ inline constexpr std::uint32_t vertex_list_inline_max = 4;
 // The size byte of a list in the spill array.
 inline constexpr std::uint8_t vertex_list_spilled = 0xFF;
 
+// For an inline list of s items, the lanes at or past s: -1 there, 0
+// elsewhere. Or-ed into a record's four items (read as one vector) it
+// blanks the lanes past the list.
+struct alignas(16) VertexListUnusedLanes {
+  int lanes[vertex_list_inline_max + 1][4];
+};
+inline constexpr VertexListUnusedLanes vertex_list_unused_lanes = [] {
+  VertexListUnusedLanes t{};
+  for (int s = 0; s <= static_cast<int>(vertex_list_inline_max); ++s) {
+    for (int i = 0; i < 4; ++i) t.lanes[s][i] = i >= s ? -1 : 0;
+  }
+  return t;
+}();
+
 // The sizes, records and spill array of a VertexLists for reading in a hot
 // loop: plain values, so that stores elsewhere (through byte pointers,
 // which may alias anything) do not make the compiler reload them.

@@ -270,6 +270,17 @@ TEST_F(PathTest, EntriesOfLongListsAndRepeatedBuildsMatchTheArrays) {
         ASSERT_EQ(to_vector(vertex_topology.polygons(v)), ref.polygons[static_cast<std::size_t>(v)]) << v;
       }
       ASSERT_EQ(poly_vertex_lists, ref.corner_lists);
+      // Two vertices share a polygon when their lists meet, bad indices
+      // sharing none.
+      for (int pair = 0; pair < 40; ++pair) {
+        const int a = int(rng() % unsigned(2 * n + 2)) - 1, b = int(rng() % unsigned(2 * n + 2)) - 1;
+        bool meet = false;
+        if (a >= 0 && a < 2 * n && b >= 0 && b < 2 * n) {
+          const Ints& of_b = ref.polygons[std::size_t(b)];
+          for (int p : ref.polygons[std::size_t(a)]) meet = meet || std::count(of_b.begin(), of_b.end(), p) > 0;
+        }
+        ASSERT_EQ(vertex_topology.share_polygon(a, b), meet) << a << " " << b;
+      }
     }
   }
 }
