@@ -91,7 +91,8 @@ struct HeldNeighbours {
       : lanes(_mm_load_si128(reinterpret_cast<const __m128i*>(lists.records[v].items))) {
     // A full list (the common one) has no lane to blank.
     if (size != vertex_list_inline_max) {
-      lanes = _mm_or_si128(lanes, _mm_load_si128(reinterpret_cast<const __m128i*>(vertex_list_unused_lanes.lanes[size])));
+      const int* const unused = vertex_list_unused_lanes.lanes[size];
+      lanes = _mm_or_si128(lanes, _mm_load_si128(reinterpret_cast<const __m128i*>(unused)));
     }
   }
   bool has(int f) const { return _mm_movemask_epi8(_mm_cmpeq_epi32(lanes, _mm_set1_epi32(f))) != 0; }

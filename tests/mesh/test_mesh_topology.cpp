@@ -232,7 +232,8 @@ TEST_F(PathTest, EntriesOfLongListsAndRepeatedBuildsMatchTheArrays) {
       for (int e = 0; e < m.mesh.totedge; ++e) {
         const int bad = rng() % 16 == 0 ? 2 * n + 5 : -1;
         m.mesh.edge(e).set<int>(L::kMEdge_v1, bad >= 0 ? bad : static_cast<int>(rng() % static_cast<unsigned>(2 * n)));
-        m.mesh.edge(e).set<int>(L::kMEdge_v2, rng() % 24 == 0 ? -2 : static_cast<int>(rng() % static_cast<unsigned>(2 * n)));
+        const int v2 = rng() % 24 == 0 ? -2 : static_cast<int>(rng() % static_cast<unsigned>(2 * n));
+        m.mesh.edge(e).set<int>(L::kMEdge_v2, v2);
       }
       for (int l = 0; l < m.mesh.totloop; l += 7) m.mesh.loop(l).set<int>(L::kMLoop_v, rng() % 2 ? -3 : 2 * n);
       // Polygon records the host should not hold: loop starts before or
