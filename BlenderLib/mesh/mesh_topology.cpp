@@ -4,6 +4,7 @@
 #include "BlenderLib/mesh/mesh_topology.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -18,13 +19,19 @@ constinit EdgePolygonMaps edge_polygon_maps{};
 
 namespace {
 
-// The groups handed out by group_selected_vertices, and its scratch.
+// The groups handed out by group_selected_vertices, and its scratch: the
+// lists of earlier groups, empty, with their storage.
 constinit std::vector<std::vector<int>> selected_vertex_groups;
+constinit std::vector<std::vector<int>> spare_groups;
+constexpr std::size_t spare_groups_max = 8;
 constinit std::vector<std::uint8_t> selection_state;  // 0 unselected (all between calls), 1 waiting, 2 grouped
 constinit std::vector<int> selected_scratch;
 // Position in the group being ordered of each vertex, -1 for every vertex
-// outside it; restored to all -1 after every ordering.
+// outside it; restored to all -1 after every ordering. The ordering's two
+// walks, kept with their storage.
 constinit std::vector<int> group_positions;
+constinit std::vector<int> walk_a_steps;
+constinit std::vector<int> walk_b_steps;
 
 constexpr std::uint8_t state_unselected = 0;
 constexpr std::uint8_t state_waiting = 1;
@@ -278,6 +285,13 @@ int edge_first_polygon(int a, int b) {
 
 std::vector<std::vector<int>>& group_selected_vertices(Object* ob) {
   std::vector<std::vector<int>>& groups = selected_vertex_groups;
+  // The groups' lists go to the spare ones with their storage (a few: a
+  // selection of many groups is of small ones).
+  for (std::vector<int>& g : groups) {
+    if (spare_groups.size() == spare_groups_max) break;
+    g.clear();
+    spare_groups.push_back(std::move(g));
+  }
   groups.clear();
   build_vertex_adjacency(ob);
   const Mesh* me = topology_mesh(ob);
@@ -299,7 +313,12 @@ std::vector<std::vector<int>>& group_selected_vertices(Object* ob) {
   for (const int seed : selected_scratch) {
     if (selection_state[at(seed)] != state_waiting) continue;
     selection_state[at(seed)] = state_grouped;
-    groups.emplace_back();
+    if (spare_groups.empty()) {
+      groups.emplace_back();
+    } else {
+      groups.push_back(std::move(spare_groups.back()));
+      spare_groups.pop_back();
+    }
     std::vector<int>& group = groups.back();
     group.push_back(seed);
     for (std::size_t head = 0; head < group.size(); ++head) {
@@ -383,12 +402,10 @@ void order_selected_vertices(std::vector<int>& group, std::vector<int>& out, boo
     group.pop_back();
   };
   auto first_neighbour = [&](int c) {
-    int best = -1;
-    for (const int b : t.neighbours(c)) {
-      const int p = pos[at(b)];
-      if (p >= 0 && (best < 0 || p < best)) best = p;
-    }
-    return best;
+    // Unsigned, a vertex outside the group (-1) lies past every position.
+    unsigned best = UINT_MAX;
+    for (const int b : t.neighbours(c)) best = std::min(best, static_cast<unsigned>(pos[at(b)]));
+    return static_cast<int>(best);
   };
   auto release_rest = [&] {
     for (const int v : group) {
@@ -407,17 +424,18 @@ void order_selected_vertices(std::vector<int>& group, std::vector<int>& out, boo
   const int second = group[at(second_at)];
   remove_at(second_at);
 
-  auto walk = [&](int c) {
-    std::vector<int> steps{c};
+  auto walk = [&](int c, std::vector<int>& r_steps) {
+    r_steps.clear();
+    r_steps.reserve(group.size() + 1);
+    r_steps.push_back(c);
     for (int i = first_neighbour(c); i >= 0; i = first_neighbour(c)) {
       c = group[at(i)];
-      steps.push_back(c);
+      r_steps.push_back(c);
       remove_at(i);
     }
-    return steps;
   };
-  const std::vector<int> walk_a = walk(start);
-  const std::vector<int> walk_b = walk(second);
+  walk(start, walk_a_steps);
+  walk(second, walk_b_steps);
   release_rest();
-  write_chain(walk_a, walk_b, forward, out);
+  write_chain(walk_a_steps, walk_b_steps, forward, out);
 }
