@@ -4,7 +4,11 @@
 #include "BlenderLib/mesh/mesh_topology.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "BlenderLib/mesh/mesh_polygons.h"
 #include "KestoLib/container/containers.h"
@@ -15,13 +19,19 @@ constinit EdgePolygonMaps edge_polygon_maps{};
 
 namespace {
 
-// The groups handed out by group_selected_vertices, and its scratch.
+// The groups handed out by group_selected_vertices, and its scratch: the
+// lists of earlier groups, empty, with their storage.
 constinit std::vector<std::vector<int>> selected_vertex_groups;
+constinit std::vector<std::vector<int>> spare_groups;
+constexpr std::size_t spare_groups_max = 8;
 constinit std::vector<std::uint8_t> selection_state;  // 0 unselected (all between calls), 1 waiting, 2 grouped
 constinit std::vector<int> selected_scratch;
 // Position in the group being ordered of each vertex, -1 for every vertex
-// outside it; restored to all -1 after every ordering.
+// outside it; restored to all -1 after every ordering. The ordering's two
+// walks, kept with their storage.
 constinit std::vector<int> group_positions;
+constinit std::vector<int> walk_a_steps;
+constinit std::vector<int> walk_b_steps;
 
 constexpr std::uint8_t state_unselected = 0;
 constexpr std::uint8_t state_waiting = 1;
@@ -42,10 +52,11 @@ struct CornerRange {
   int start = 0;
   int count = 0;
 };
-CornerRange polygon_corners(const MPoly* mpoly, int totloop, int p) {
-  const int start = mpoly[p].loopstart;
-  if (start < 0 || start >= totloop) return {};
-  return {start, std::clamp(mpoly[p].totloop, 0, totloop - start)};
+inline CornerRange polygon_corners(const MPoly* mpoly, int totloop, int p) {
+  const MPoly& poly = mpoly[p];
+  const int start = poly.loopstart;
+  if (static_cast<unsigned>(start) >= static_cast<unsigned>(totloop)) return {};
+  return {start, std::clamp(poly.totloop, 0, totloop - start)};
 }
 
 // Records for n vertices: kept with their entries when there are already n,
@@ -106,6 +117,29 @@ bool VertexTopologyList::has_neighbour(int v, int k) const {
 }
 
 bool VertexTopologyList::share_polygon(int a, int b) const {
+#if defined(__SSE2__)
+  if (valid(a) && valid(b)) {
+    const VertexListsView lists = polygon_lists.view();
+    const std::uint32_t size_a = lists.sizes[a];
+    const std::uint32_t size_b = lists.sizes[b];
+    if (size_a <= vertex_list_inline_max && size_b <= vertex_list_inline_max) {
+      // Two inline lists: every entry of a against every entry of b at
+      // once, the lanes past a's list holding -1 and past b's -2 (no
+      // polygon, and never equal).
+      auto lanes = [&](const int* items) { return _mm_load_si128(reinterpret_cast<const __m128i*>(items)); };
+      const __m128i unused_a = lanes(vertex_list_unused_lanes.lanes[size_a]);
+      const __m128i unused_b = lanes(vertex_list_unused_lanes.lanes[size_b]);
+      const __m128i la = _mm_or_si128(lanes(lists.records[a].items), unused_a);
+      const __m128i lb = _mm_or_si128(_mm_andnot_si128(unused_b, lanes(lists.records[b].items)),
+                                      _mm_and_si128(unused_b, _mm_set1_epi32(-2)));
+      const __m128i meet =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(la, lb), _mm_cmpeq_epi32(la, _mm_shuffle_epi32(lb, 0x39))),
+                       _mm_or_si128(_mm_cmpeq_epi32(la, _mm_shuffle_epi32(lb, 0x4E)),
+                                    _mm_cmpeq_epi32(la, _mm_shuffle_epi32(lb, 0x93))));
+      return _mm_movemask_epi8(meet) != 0;
+    }
+  }
+#endif
   // Both lists ascend: one merge step per entry.
   const std::span<const int> pa = polygons(a);
   const std::span<const int> pb = polygons(b);
@@ -173,6 +207,23 @@ void build_mesh_topology(Object* ob, bool edge_maps) {
     if (list.size() != at(r.count)) list.resize(at(r.count));
     int* const corners = list.data();
     const MLoop* loop = mloop + r.start;
+    if (r.count == 4) {
+      // Quads, the common polygon, without a loop. The corners are read
+      // before any append, whose byte stores could alias them.
+      const int a = loop[0].v;
+      const int b = loop[1].v;
+      const int c = loop[2].v;
+      const int d = loop[3].v;
+      corners[0] = a;
+      corners[1] = b;
+      corners[2] = c;
+      corners[3] = d;
+      if (static_cast<unsigned>(a) < count) append(a, p);
+      if (static_cast<unsigned>(b) < count) append(b, p);
+      if (static_cast<unsigned>(c) < count) append(c, p);
+      if (static_cast<unsigned>(d) < count) append(d, p);
+      continue;
+    }
     for (int i = 0; i < r.count; ++i) {
       const int v = loop[i].v;
       corners[i] = v;
@@ -234,6 +285,13 @@ int edge_first_polygon(int a, int b) {
 
 std::vector<std::vector<int>>& group_selected_vertices(Object* ob) {
   std::vector<std::vector<int>>& groups = selected_vertex_groups;
+  // The groups' lists go to the spare ones with their storage (a few: a
+  // selection of many groups is of small ones).
+  for (std::vector<int>& g : groups) {
+    if (spare_groups.size() == spare_groups_max) break;
+    g.clear();
+    spare_groups.push_back(std::move(g));
+  }
   groups.clear();
   build_vertex_adjacency(ob);
   const Mesh* me = topology_mesh(ob);
@@ -255,7 +313,12 @@ std::vector<std::vector<int>>& group_selected_vertices(Object* ob) {
   for (const int seed : selected_scratch) {
     if (selection_state[at(seed)] != state_waiting) continue;
     selection_state[at(seed)] = state_grouped;
-    groups.emplace_back();
+    if (spare_groups.empty()) {
+      groups.emplace_back();
+    } else {
+      groups.push_back(std::move(spare_groups.back()));
+      spare_groups.pop_back();
+    }
     std::vector<int>& group = groups.back();
     group.push_back(seed);
     for (std::size_t head = 0; head < group.size(); ++head) {
@@ -339,12 +402,10 @@ void order_selected_vertices(std::vector<int>& group, std::vector<int>& out, boo
     group.pop_back();
   };
   auto first_neighbour = [&](int c) {
-    int best = -1;
-    for (const int b : t.neighbours(c)) {
-      const int p = pos[at(b)];
-      if (p >= 0 && (best < 0 || p < best)) best = p;
-    }
-    return best;
+    // Unsigned, a vertex outside the group (-1) lies past every position.
+    unsigned best = UINT_MAX;
+    for (const int b : t.neighbours(c)) best = std::min(best, static_cast<unsigned>(pos[at(b)]));
+    return static_cast<int>(best);
   };
   auto release_rest = [&] {
     for (const int v : group) {
@@ -363,17 +424,18 @@ void order_selected_vertices(std::vector<int>& group, std::vector<int>& out, boo
   const int second = group[at(second_at)];
   remove_at(second_at);
 
-  auto walk = [&](int c) {
-    std::vector<int> steps{c};
+  auto walk = [&](int c, std::vector<int>& r_steps) {
+    r_steps.clear();
+    r_steps.reserve(group.size() + 1);
+    r_steps.push_back(c);
     for (int i = first_neighbour(c); i >= 0; i = first_neighbour(c)) {
       c = group[at(i)];
-      steps.push_back(c);
+      r_steps.push_back(c);
       remove_at(i);
     }
-    return steps;
   };
-  const std::vector<int> walk_a = walk(start);
-  const std::vector<int> walk_b = walk(second);
+  walk(start, walk_a_steps);
+  walk(second, walk_b_steps);
   release_rest();
-  write_chain(walk_a, walk_b, forward, out);
+  write_chain(walk_a_steps, walk_b_steps, forward, out);
 }

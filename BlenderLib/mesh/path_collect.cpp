@@ -68,7 +68,7 @@ void collect_block_rows(const Mesh* me, const std::vector<int>& path, PathBlock&
   const int v = j == 0 ? path[at(n - 1)] : path[0];
   const int w = j == 0 ? path[at(n - 2)] : path[1];
   path_excluded_start(me, path, v, w, excluded);
-  // The walk sizes each row as it reaches it.
+  // The walk sizes each row as it reaches it and writes it whole.
   while (block.path_rows.size() < at(row_count)) block.path_rows.push_back(path_row_storage());
   int row = 0;
   walk_parallel_rows_filling(n, row_count - 1, row, excluded, block.path_rows, j == 0);
@@ -208,7 +208,9 @@ int i集一一选线(Object* ob, 卍网点传递* set, int /*unused*/, bool forw
       return g;
     }
     PathBlock& block = set->blocks[g];
+    // Empty: the ordering leaves its output alone when it finds no chain.
     block.path_rows.push_back(path_row_storage());
+    block.path_rows[0].clear();
     order_selected_vertices(groups[at(g)], block.path_rows[0], forward);
     path_block_set_points(block, source);
   }

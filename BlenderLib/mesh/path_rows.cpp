@@ -16,9 +16,9 @@ namespace {
 // The excluded set while a walk runs, without rebuilding anything per row.
 // Each vertex carries a tag: the last row it was placed in, numbered on
 // from walk to walk (0: never; the start set counts as the row before a
-// walk's first). While row k + 1 is filled from row k, a vertex is excluded
-// when its tag is row k's or row k - 1's; older tags simply fall out of
-// range. Row k's extras that lie in neither row get row k's tag when they
+// walk's first), given once the row is walked. While row k + 1 is filled
+// from row k, a vertex is excluded when its tag is row k's or row k - 1's;
+// older tags simply fall out of range. Row k's extras that lie in neither row get row k's tag when they
 // are found (after row k + 1), so they are excluded for one row and then
 // fall out of range like the others.
 //
@@ -75,18 +75,6 @@ std::uint32_t tags_rebase(const std::vector<std::vector<int>>& rows, int r) {
   return 2;
 }
 
-// For an inline list of s items, the lanes at or past s: -1 there, 0
-// elsewhere.
-struct alignas(16) UnusedLanes {
-  int lanes[vertex_list_inline_max + 1][4];
-};
-constexpr UnusedLanes unused_lanes = [] {
-  UnusedLanes t{};
-  for (int s = 0; s <= static_cast<int>(vertex_list_inline_max); ++s) {
-    for (int i = 0; i < 4; ++i) t.lanes[s][i] = i >= s ? -1 : 0;
-  }
-  return t;
-}();
 
 // Out of line: the compiler would otherwise prepare the scan of every chosen
 // list, spilled or not, at each position taken.
@@ -96,36 +84,35 @@ constexpr UnusedLanes unused_lanes = [] {
 // candidates of each position. An inline list is held as one vector of
 // four lanes, the lanes past the list holding -1 (no vertex), so that the
 // question is one compare; a spilled list is scanned.
-class ChosenNeighbours {
- public:
-  void set(const VertexListsView& lists, int v) {
-    const std::uint32_t size = lists.sizes[v];
+struct HeldNeighbours {
 #if defined(__SSE2__)
-    held_ = size <= vertex_list_inline_max;
-    if (held_) {
-      lanes_ = _mm_or_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(lists.records[v].items)),
-                            _mm_load_si128(reinterpret_cast<const __m128i*>(unused_lanes.lanes[size])));
-      return;
+  __m128i lanes;
+  HeldNeighbours(const VertexListsView& lists, int v, std::uint32_t size)
+      : lanes(_mm_load_si128(reinterpret_cast<const __m128i*>(lists.records[v].items))) {
+    // A full list (the common one) has no lane to blank.
+    if (size != vertex_list_inline_max) {
+      const int* const unused = vertex_list_unused_lanes.lanes[size];
+      lanes = _mm_or_si128(lanes, _mm_load_si128(reinterpret_cast<const __m128i*>(unused)));
     }
-#endif
-    const std::span<const int> list = lists.list(v);
-    begin_ = list.data();
-    end_ = begin_ + list.size();
   }
-  bool has(int f) const {
-#if defined(__SSE2__)
-    if (held_) return _mm_movemask_epi8(_mm_cmpeq_epi32(lanes_, _mm_set1_epi32(f))) != 0;
+  bool has(int f) const { return _mm_movemask_epi8(_mm_cmpeq_epi32(lanes, _mm_set1_epi32(f))) != 0; }
+#else
+  const int* items;
+  const int* end;
+  HeldNeighbours(const VertexListsView& lists, int v, std::uint32_t size)
+      : items(lists.records[v].items), end(items + size) {}
+  bool has(int f) const { return std::find(items, end, f) != end; }
 #endif
-    return list_has(begin_, end_, f);
+};
+struct SpilledNeighbours {
+  const int* begin;
+  const int* end;
+  SpilledNeighbours(const VertexListsView& lists, int v) {
+    const std::span<const int> list = lists.spilled_list(v);
+    begin = list.data();
+    end = begin + list.size();
   }
-
- private:
-#if defined(__SSE2__)
-  __m128i lanes_{};
-  bool held_ = false;
-#endif
-  const int* begin_ = nullptr;
-  const int* end_ = nullptr;
+  bool has(int f) const { return list_has(begin, end, f); }
 };
 
 // How far ahead the walk prefetches, and from how many vertices on (their
@@ -133,24 +120,26 @@ class ChosenNeighbours {
 constexpr std::ptrdiff_t prefetch_ahead = 24;
 constexpr int prefetch_from_vertices = 1 << 17;
 
-// Fills next from cur, the next row's tag being next_tag; see
-// walk_parallel_rows. A vertex taken gets next_tag at once: it was not
-// excluded, and with that tag it stays so for the rest of the row.
+// Fills next from cur; see walk_parallel_rows. Row k + 1 is tagged only
+// after it is walked (walk_one_row): while it is walked no vertex carries a
+// tag above row k's (low + 1), so "row k's or row k - 1's tag" is "at least
+// low", one compare, and a vertex taken stays takeable for the rest of the
+// row.
 // "f has chosen among its neighbours" is asked of chosen's list, already at
 // hand: neighbour lists come from undirected edges entered under both ends,
 // so f is in chosen's list exactly when chosen is in f's. Until a position
 // is taken there is no chosen, and every candidate passes that test.
 // One instance per direction, each out of line, so that the loop has the
 // registers to itself; with prefetch, for meshes beyond the caches.
-// Result: true when a position was reached.
+// Result: the positions reached.
 template <int step, bool prefetch>
-[[gnu::noinline]] bool walk_one_row_in(const int* src, int* dst, std::ptrdiff_t n, std::uint32_t next_tag) {
+[[gnu::noinline]] std::ptrdiff_t walk_one_row_in(const int* src, int* dst, std::ptrdiff_t n, RowTag low) {
   const VertexListsView lists = vertex_topology.neighbour_lists.view();
   const unsigned count = static_cast<unsigned>(vertex_topology.count);
-  RowTag* const tags = row_tags.data();
+  const RowTag* const tags = row_tags.data();
   const int* const src_end = src + n * step;
-  // Excluded: the tag of row k or of row k - 1.
-  auto excluded = [tags, older = next_tag - 1](int f) { return older - tags[f] <= 1u; };
+  auto excluded = [tags, low](int f) { return tags[f] >= low; };
+  std::ptrdiff_t unreached = 0;
 
   // The positions before the first one taken.
   int taken = path_row_unreached;
@@ -165,60 +154,112 @@ template <int step, bool prefetch>
     }
     *dst = taken;
     if (taken != path_row_unreached) break;
+    ++unreached;
   }
-  if (src == src_end) return false;
+  if (src == src_end) return 0;
 
-  ChosenNeighbours chosen;
-  for (;;) {
-    tags[taken] = static_cast<RowTag>(next_tag);
-    chosen.set(lists, taken);
-    // On to the next position that takes a vertex.
-    for (src += step, dst += step; src != src_end; src += step, dst += step) {
-      const int v = *src;
-      taken = path_row_unreached;
-      if (static_cast<unsigned>(v) < count) {
-        auto takes = [&](int f) { return !excluded(f) && chosen.has(f); };
-        if (lists.sizes[v] == vertex_list_inline_max) {
-          // Four neighbours (a full inline list), the most common count (a
-          // vertex inside quads), tried without a loop.
-          const int* const f = lists.records[v].items;
-          const int k = takes(f[0]) ? 0 : takes(f[1]) ? 1 : takes(f[2]) ? 2 : takes(f[3]) ? 3 : -1;
-          if (k >= 0) {
-            taken = f[k];
-            if (prefetch && (src_end - src) * step > prefetch_ahead) {
-              // The position prefetch_ahead further on most likely takes
-              // the neighbour at the same place in its list: on a large
-              // mesh a row across the vertex order finds that vertex's
-              // record in no cache, so it is fetched now.
-              const int w = src[prefetch_ahead * step];
-              if (static_cast<unsigned>(w) < count) {
-                if (lists.sizes[w] == vertex_list_inline_max) __builtin_prefetch(lists.records + lists.records[w].items[k]);
-              }
-            }
-          }
-        } else {
-          for (const int f : lists.list(v)) {
-            if (!takes(f)) continue;
-            taken = f;
-            break;
-          }
+  // Whether the position at src takes a vertex; the vertex into *dst and
+  // taken when it does.
+  auto position_takes = [&](const auto& chosen) {
+    const int v = *src;
+    if (static_cast<unsigned>(v) >= count) return false;
+    auto takes = [&](int f) { return !excluded(f) && chosen.has(f); };
+    auto take = [&](int f) {
+      *dst = f;
+      taken = f;
+      return true;
+    };
+    if (lists.sizes[v] == vertex_list_inline_max) {
+      // Four neighbours (a full inline list), the most common count (a
+      // vertex inside quads), tried without a loop.
+      const int* const f = lists.records[v].items;
+      const int k = takes(f[0]) ? 0 : takes(f[1]) ? 1 : takes(f[2]) ? 2 : takes(f[3]) ? 3 : -1;
+      if (k < 0) return false;
+      if (prefetch && (src_end - src) * step > prefetch_ahead) {
+        // The position prefetch_ahead further on most likely takes the
+        // neighbour at the same place in its list: on a large mesh a row
+        // across the vertex order finds that vertex's record in no cache,
+        // so it is fetched now.
+        const int w = src[prefetch_ahead * step];
+        if (static_cast<unsigned>(w) < count && lists.sizes[w] == vertex_list_inline_max) {
+          __builtin_prefetch(lists.records + lists.records[w].items[k]);
         }
       }
-      *dst = taken;
-      if (taken != path_row_unreached) break;
+      return take(f[k]);
     }
-    if (src == src_end) return true;
+    for (const int f : lists.list(v)) {
+      if (takes(f)) return take(f);
+    }
+    return false;
+  };
+
+  // From the position after the first one taken: chosen's neighbours held
+  // in lanes while its list is inline, the next position's taken or
+  // unreached until one takes a vertex with a spilled list.
+  for (std::uint32_t size = lists.sizes[taken];;) {
+    if (size <= vertex_list_inline_max) {
+      HeldNeighbours chosen(lists, taken, size);
+      for (src += step, dst += step; src != src_end; src += step, dst += step) {
+        if (!position_takes(chosen)) [[unlikely]] {
+          *dst = path_row_unreached;
+          ++unreached;
+          continue;
+        }
+        size = lists.sizes[taken];
+        if (size != vertex_list_inline_max) [[unlikely]] {
+          if (size > vertex_list_inline_max) break;
+        }
+        chosen = HeldNeighbours(lists, taken, size);
+      }
+    } else {
+      const SpilledNeighbours chosen(lists, taken);
+      for (src += step, dst += step; src != src_end; src += step, dst += step) {
+        if (!position_takes(chosen)) {
+          *dst = path_row_unreached;
+          ++unreached;
+          continue;
+        }
+        size = lists.sizes[taken];
+        break;
+      }
+    }
+    if (src == src_end) return n - unreached;
   }
 }
 
+// Gives the vertices of row the tag; with all of them reached, without
+// asking which are.
+void tag_row(const std::vector<int>& row, bool all_reached, std::uint32_t tag) {
+  RowTag* const tags = row_tags.data();
+  const RowTag t = static_cast<RowTag>(tag);
+  if (all_reached) {
+#pragma GCC unroll 4
+    for (const int v : row) tags[v] = t;
+    return;
+  }
+  const unsigned count = static_cast<unsigned>(vertex_topology.count);
+  for (const int v : row) {
+    if (static_cast<unsigned>(v) < count) tags[v] = t;
+  }
+}
+
+// Fills next from cur (row k from row k - 1 when next_tag is row k + 1's)
+// and tags the vertices taken. Result: true when a position was reached.
 bool walk_one_row(const std::vector<int>& cur, std::vector<int>& next, std::uint32_t next_tag, bool reverse) {
   const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(cur.size());
   if (n == 0) return false;
-  if (reverse) return walk_one_row_in<-1, false>(cur.data() + n - 1, next.data() + n - 1, n, next_tag);
-  if (vertex_topology.count >= prefetch_from_vertices) {
-    return walk_one_row_in<1, true>(cur.data(), next.data(), n, next_tag);
+  const RowTag low = static_cast<RowTag>(next_tag - 2);  // row k - 1's
+  std::ptrdiff_t reached = 0;
+  if (reverse) {
+    reached = walk_one_row_in<-1, false>(cur.data() + n - 1, next.data() + n - 1, n, low);
+  } else if (vertex_topology.count >= prefetch_from_vertices) {
+    reached = walk_one_row_in<1, true>(cur.data(), next.data(), n, low);
+  } else {
+    reached = walk_one_row_in<1, false>(cur.data(), next.data(), n, low);
   }
-  return walk_one_row_in<1, false>(cur.data(), next.data(), n, next_tag);
+  if (reached == 0) return false;
+  tag_row(next, reached == n, next_tag);
+  return true;
 }
 
 // Past a corner of the patch the row's first vertex has neighbours that

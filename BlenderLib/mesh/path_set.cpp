@@ -73,7 +73,6 @@ std::vector<int> path_row_storage() {
   if (spare_path_rows.empty()) return {};
   std::vector<int> row = std::move(spare_path_rows.back());
   spare_path_rows.pop_back();
-  row.clear();
   return row;
 }
 

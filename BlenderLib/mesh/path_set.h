@@ -66,9 +66,11 @@ extern std::deque<PathPoint> selected_vertex_set;
 // block_index stay.
 void path_set_reset(卍网点传递* set);
 
-// An empty row for path_rows, with the storage of a row that an earlier
-// path_set_reset emptied when there is one: the collectors' rows keep their
-// storage between collections.
+// A row for path_rows: a row that an earlier path_set_reset took out, with
+// its storage and its old entries, when there is one, else an empty row.
+// The collectors' rows keep their storage between collections, and a row
+// whose length does not change is not even refilled before it is written
+// whole; a caller that does not write the row whole empties it first.
 std::vector<int> path_row_storage();
 
 // The address point i gets from the coordinate source (see the top), or

@@ -25,6 +25,20 @@ inline constexpr std::uint32_t vertex_list_inline_max = 4;
 // The size byte of a list in the spill array.
 inline constexpr std::uint8_t vertex_list_spilled = 0xFF;
 
+// For an inline list of s items, the lanes at or past s: -1 there, 0
+// elsewhere. Or-ed into a record's four items (read as one vector) it
+// blanks the lanes past the list.
+struct alignas(16) VertexListUnusedLanes {
+  int lanes[vertex_list_inline_max + 1][4];
+};
+inline constexpr VertexListUnusedLanes vertex_list_unused_lanes = [] {
+  VertexListUnusedLanes t{};
+  for (int s = 0; s <= static_cast<int>(vertex_list_inline_max); ++s) {
+    for (int i = 0; i < 4; ++i) t.lanes[s][i] = i >= s ? -1 : 0;
+  }
+  return t;
+}();
+
 // The sizes, records and spill array of a VertexLists for reading in a hot
 // loop: plain values, so that stores elsewhere (through byte pointers,
 // which may alias anything) do not make the compiler reload them.
@@ -55,10 +69,11 @@ class VertexLists {
    public:
     // Appends x to the list of v (an index below the record count).
     void operator()(int v, int x) const {
-      const std::uint32_t size = sizes_[v];
-      if (size < vertex_list_inline_max) {
+      std::uint8_t* const size_at = sizes_ + v;
+      const std::size_t size = *size_at;
+      if (size < vertex_list_inline_max) [[likely]] {
         records_[v].items[size] = x;
-        sizes_[v] = static_cast<std::uint8_t>(size + 1);
+        *size_at = static_cast<std::uint8_t>(size + 1);
         return;
       }
       owner_->append_spilled(v, x);
@@ -87,8 +102,9 @@ class VertexLists {
 
  private:
   void clear_lists();
-  // The list of v is full in place or spilled already.
-  void append_spilled(int v, int x);
+  // The list of v is full in place or spilled already. Cold: the appends'
+  // loops then keep their values in registers the call may clobber.
+  [[gnu::cold]] void append_spilled(int v, int x);
 
   std::vector<std::uint8_t> sizes_;
   std::vector<VertexListRecord> records_;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -335,5 +337,76 @@ TEST_P(BezierTooFewNodes, ReportsAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Bezier, BezierTooFewNodes, testing::Values(0, 1),
                          [](const auto& info) { return info.param == 0 ? "NoNode" : "OneNode"; });
+
+// ---- samples bit for bit ---------------------------------------------------------------
+
+// The samples of the section from start to end as the rule forms them: in
+// single precision, s = i x (1/n) with 1/n rounded from double, the four
+// terms summed left to right.
+std::vector<卍Vector> reference_section(const CurveNode& start, const CurveNode& end, int n) {
+  const 卍Vector p0 = start.position;
+  const 卍Vector p1 = plus(start.position, times(start.out_handle, start.out_weight));
+  const 卍Vector p2 = plus(end.position, times(end.in_handle, end.in_weight));
+  const 卍Vector p3 = end.position;
+  const float step = float(1.0 / n);
+  std::vector<卍Vector> out;
+  for (int i = 1; i <= n; i++) {
+    const float s = float(i) * step;
+    const float u = 1.0f - s;
+    const float b0 = u * u * u, b1 = 3.0f * s * u * u, b2 = 3.0f * s * s * u, b3 = s * s * s;
+    out.push_back(vec_from_float3(b0 * p0.x + b1 * p1.x + b2 * p2.x + b3 * p3.x,
+                                  b0 * p0.y + b1 * p1.y + b2 * p2.y + b3 * p3.y,
+                                  b0 * p0.z + b1 * p1.z + b2 * p2.z + b3 * p3.z));
+  }
+  return out;
+}
+
+bool same_bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
+
+TEST_F(BezierTest, SamplesFollowTheRuleBitForBit) {
+  // Curves of 3 to 30 nodes far and near the origin, some nodes weighted,
+  // every section its own count; the handles are the smoothing's own, the
+  // samples are checked against the rule from them. The sections' lists
+  // keep the w their points had.
+  std::mt19937 rng(3310);
+  std::uniform_real_distribution<float> any(-1.0f, 1.0f);
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
+    reset();
+    卍贝兹2次 curve;
+    const int k = 3 + int(rng() % 28);
+    const float scale = std::ldexp(1.0f, int(rng() % 30) - 12);
+    for (int i = 0; i < k; ++i) {
+      bezier2_append(curve, vec_from_float3(scale * (float(i) + any(rng)), scale * any(rng), scale * any(rng)));
+    }
+    for (int i = 0; i < k; ++i) {
+      if (rng() % 3 == 0) curve.nodes[i].in_weight = 1.0f + any(rng);
+      if (rng() % 3 == 0) curve.nodes[i].out_weight = 1.0f + any(rng);
+    }
+    for (int j = 0; j < k - 1; ++j) section_sample_counts.push_back(1 + int(rng() % 13));
+    const std::vector<卍Vector> old_samples(std::size_t(rng() % 6), 卍Vector{1, 2, 3, 4.5f});
+    section_samples.assign(std::size_t(k - 1), old_samples);
+    const std::vector<std::vector<卍Vector>> before = section_samples;
+    const int per_section = 5;
+    贝兹3(curve, &per_section);
+
+    std::size_t next = 1;
+    for (int j = 0; j < k - 1; ++j) {
+      const std::vector<卍Vector> want =
+          reference_section(curve.nodes[j], curve.nodes[j + 1], section_sample_counts[std::size_t(j)]);
+      const std::vector<卍Vector>& got = section_samples[std::size_t(j)];
+      ASSERT_EQ(got.size(), want.size()) << "section " << j;
+      for (std::size_t i = 0; i < want.size(); ++i) {
+        const float kept_w = i < before[std::size_t(j)].size() ? 4.5f : 0.0f;
+        auto same_xyz = [&](const 卍Vector& v) {
+          return same_bits(v.x, want[i].x) && same_bits(v.y, want[i].y) && same_bits(v.z, want[i].z);
+        };
+        ASSERT_TRUE(same_xyz(got[i]) && same_bits(got[i].w, kept_w)) << "section " << j << " sample " << i;
+        ASSERT_TRUE(same_xyz(curve.samples[next++])) << "section " << j << " sample " << i << " in the curve";
+      }
+    }
+    EXPECT_EQ(next, curve.samples.size());
+  }
+}
 
 }  // namespace

@@ -174,15 +174,18 @@ TEST_F(PathTest, MeshesWithoutPartsGiveEmptyEntries) {
   }
 }
 
-// The entries as the rules state them, read from the host arrays.
+// The entries as the rules state them, read from the host arrays, and the
+// polygon lists: each polygon's corners in loop order, as far as they lie
+// inside the MLoop array (none for a loop start outside it).
 struct TopologyReference {
-  std::vector<Ints> polygons, neighbours;
+  std::vector<Ints> polygons, neighbours, corner_lists;
 };
 TopologyReference reference_topology(const MeshObject& m) {
   const th::MeshRecs& r = m.mesh;
   TopologyReference ref;
   ref.polygons.resize(static_cast<std::size_t>(r.totvert));
   ref.neighbours.resize(static_cast<std::size_t>(r.totvert));
+  ref.corner_lists.resize(static_cast<std::size_t>(r.totpoly));
   auto valid = [&](int v) { return v >= 0 && v < r.totvert; };
   for (int e = 0; e < r.totedge; ++e) {
     const int a = r.edge(e).get<int>(L::kMEdge_v1), b = r.edge(e).get<int>(L::kMEdge_v2);
@@ -193,8 +196,9 @@ TopologyReference reference_topology(const MeshObject& m) {
   for (int p = 0; p < r.totpoly; ++p) {
     const int start = r.poly(p).get<int>(L::kMPoly_loopstart);
     const int corners = r.poly(p).get<int>(L::kMPoly_totloop);
-    for (int i = 0; i < corners && start + i < r.totloop; ++i) {
+    for (int i = 0; start >= 0 && i < corners && start + i < r.totloop; ++i) {
       const int v = r.loop(start + i).get<int>(L::kMLoop_v);
+      ref.corner_lists[static_cast<std::size_t>(p)].push_back(v);
       if (valid(v)) ref.polygons[static_cast<std::size_t>(v)].push_back(p);
     }
   }
@@ -228,9 +232,27 @@ TEST_F(PathTest, EntriesOfLongListsAndRepeatedBuildsMatchTheArrays) {
       for (int e = 0; e < m.mesh.totedge; ++e) {
         const int bad = rng() % 16 == 0 ? 2 * n + 5 : -1;
         m.mesh.edge(e).set<int>(L::kMEdge_v1, bad >= 0 ? bad : static_cast<int>(rng() % static_cast<unsigned>(2 * n)));
-        m.mesh.edge(e).set<int>(L::kMEdge_v2, static_cast<int>(rng() % static_cast<unsigned>(2 * n)));
+        const int v2 = rng() % 24 == 0 ? -2 : static_cast<int>(rng() % static_cast<unsigned>(2 * n));
+        m.mesh.edge(e).set<int>(L::kMEdge_v2, v2);
       }
       for (int l = 0; l < m.mesh.totloop; l += 7) m.mesh.loop(l).set<int>(L::kMLoop_v, rng() % 2 ? -3 : 2 * n);
+      // Polygon records the host should not hold: loop starts before or
+      // past the loops, negative corner counts, runs past the array's end,
+      // and triangles and quads among the long polygons.
+      for (int p = 0; p < m.mesh.totpoly; ++p) {
+        const int start = static_cast<int>(rng() % static_cast<unsigned>(m.mesh.totloop));
+        switch (rng() % 10) {
+          case 0: m.mesh.poly(p).set<int>(L::kMPoly_loopstart, -1 - static_cast<int>(rng() % 3)); break;
+          case 1: m.mesh.poly(p).set<int>(L::kMPoly_loopstart, m.mesh.totloop + static_cast<int>(rng() % 2)); break;
+          case 2: m.mesh.poly(p).set<int>(L::kMPoly_totloop, -static_cast<int>(rng() % 3)); break;
+          case 3:
+          case 4:
+            m.mesh.poly(p).set<int>(L::kMPoly_loopstart, start);
+            m.mesh.poly(p).set<int>(L::kMPoly_totloop, 3 + static_cast<int>(rng() % 2));
+            break;
+          default: break;
+        }
+      }
       meshes.push_back(std::move(m));
     }
     for (int build = 0; build < 6; ++build) {
@@ -247,6 +269,18 @@ TEST_F(PathTest, EntriesOfLongListsAndRepeatedBuildsMatchTheArrays) {
       for (int v = 0; v < 2 * n; ++v) {
         ASSERT_EQ(to_vector(vertex_topology.neighbours(v)), ref.neighbours[static_cast<std::size_t>(v)]) << v;
         ASSERT_EQ(to_vector(vertex_topology.polygons(v)), ref.polygons[static_cast<std::size_t>(v)]) << v;
+      }
+      ASSERT_EQ(poly_vertex_lists, ref.corner_lists);
+      // Two vertices share a polygon when their lists meet, bad indices
+      // sharing none.
+      for (int pair = 0; pair < 40; ++pair) {
+        const int a = int(rng() % unsigned(2 * n + 2)) - 1, b = int(rng() % unsigned(2 * n + 2)) - 1;
+        bool meet = false;
+        if (a >= 0 && a < 2 * n && b >= 0 && b < 2 * n) {
+          const Ints& of_b = ref.polygons[std::size_t(b)];
+          for (int p : ref.polygons[std::size_t(a)]) meet = meet || std::count(of_b.begin(), of_b.end(), p) > 0;
+        }
+        ASSERT_EQ(vertex_topology.share_polygon(a, b), meet) << a << " " << b;
       }
     }
   }

@@ -9,6 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "BlenderLib/mesh/path_point.h"
 #include "BlenderLib/mesh/path_set.h"
@@ -74,6 +77,155 @@ struct TableTurn {
   const 卍Vector ew = cross_or_zero(e, w);
   return 卍Vector{w.x * c + ew.x * s + e.x * k, w.y * c + ew.y * s + e.y * k, w.z * c + ew.z * s + e.z * k, 0.0f};
 }
+
+// The barbs of the segment from a to b: false when it is too short to have
+// a direction (its row keeps its barbs), else true with the two barb ends.
+bool segment_barbs(const 卍Vector& a, const 卍Vector& b, const TableTurn& lean_turn, const TableTurn& quarter_turn,
+                   卍Vector& r_lean_end, 卍Vector& r_across_end) {
+  const 卍Vector v = vec_sub3(b, a);
+  const float length = vec_length(v);
+  if (length < geo_min_normalize_length) return false;
+  const 卍Vector d = scaled3(v, 1.0f / length);
+  卍Vector p = cross_or_zero(d, axis_z);
+  if (vec_length_squared3(p) < geo_zero_length_squared) p = cross_or_zero(d, axis_x);
+  p = tool_unit_or_zero(p);
+  const 卍Vector q = tool_unit_or_zero(cross_or_zero(d, p));
+  卍Vector arm = scaled3(p, length);
+  arm = 卍Vector{static_cast<float>(arm.x * barb_length_factor), static_cast<float>(arm.y * barb_length_factor),
+                 static_cast<float>(arm.z * barb_length_factor), 0.0f};
+  const 卍Vector lean = turn_about(arm, q, lean_turn);
+  const 卍Vector across = turn_about(lean, d, quarter_turn);
+  r_lean_end = add3(b, lean);
+  r_across_end = add3(b, across);
+  return true;
+}
+
+#if defined(__SSE2__)
+// The barbs of four segments at once, each lane doing the steps of
+// segment_barbs in the same order and precision (packed float and double
+// operations round as the single ones do), the branches as masks.
+struct Lanes3 {
+  __m128 x, y, z;
+};
+Lanes3 lanes_sub(const Lanes3& a, const Lanes3& b) {
+  return {_mm_sub_ps(a.x, b.x), _mm_sub_ps(a.y, b.y), _mm_sub_ps(a.z, b.z)};
+}
+Lanes3 lanes_add(const Lanes3& a, const Lanes3& b) {
+  return {_mm_add_ps(a.x, b.x), _mm_add_ps(a.y, b.y), _mm_add_ps(a.z, b.z)};
+}
+Lanes3 lanes_times(const Lanes3& v, __m128 s) { return {_mm_mul_ps(v.x, s), _mm_mul_ps(v.y, s), _mm_mul_ps(v.z, s)}; }
+__m128 lanes_squared(const Lanes3& v) {
+  return _mm_add_ps(_mm_add_ps(_mm_mul_ps(v.x, v.x), _mm_mul_ps(v.y, v.y)), _mm_mul_ps(v.z, v.z));
+}
+// keep ? v : 0, lane by lane.
+Lanes3 lanes_keep(const Lanes3& v, __m128 keep) {
+  return {_mm_and_ps(v.x, keep), _mm_and_ps(v.y, keep), _mm_and_ps(v.z, keep)};
+}
+Lanes3 lanes_select(__m128 first, const Lanes3& a, const Lanes3& b) {
+  auto pick = [first](__m128 x, __m128 y) { return _mm_or_ps(_mm_and_ps(first, x), _mm_andnot_ps(first, y)); };
+  return {pick(a.x, b.x), pick(a.y, b.y), pick(a.z, b.z)};
+}
+__m128 lanes_not_below(__m128 v, float limit) { return _mm_cmpnlt_ps(v, _mm_set1_ps(limit)); }
+// cross_or_zero, with the squared lengths of a and b given.
+Lanes3 lanes_cross_or_zero(const Lanes3& a, __m128 a_squared, const Lanes3& b, __m128 b_squared) {
+  const Lanes3 c{_mm_sub_ps(_mm_mul_ps(a.y, b.z), _mm_mul_ps(a.z, b.y)),
+                 _mm_sub_ps(_mm_mul_ps(a.z, b.x), _mm_mul_ps(a.x, b.z)),
+                 _mm_sub_ps(_mm_mul_ps(a.x, b.y), _mm_mul_ps(a.y, b.x))};
+  return lanes_keep(c, _mm_and_ps(lanes_not_below(a_squared, geo_zero_length_squared),
+                                  lanes_not_below(b_squared, geo_zero_length_squared)));
+}
+Lanes3 lanes_unit_or_zero(const Lanes3& v) {
+  const __m128 length = _mm_sqrt_ps(lanes_squared(v));
+  return lanes_keep(lanes_times(v, _mm_div_ps(_mm_set1_ps(1.0f), length)),
+                    lanes_not_below(length, geo_min_normalize_length));
+}
+// Each lane of v times f in double, rounded back to float.
+__m128 lanes_times_in_double(__m128 v, __m128d f) {
+  const __m128d lo = _mm_mul_pd(_mm_cvtps_pd(v), f);
+  const __m128d hi = _mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(v, v)), f);
+  return _mm_movelh_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi));
+}
+// turn_about: the dot product of e and w in double, times 1 - cos in
+// double, rounded to float.
+Lanes3 lanes_turn_about(const Lanes3& w, const Lanes3& e, const TableTurn& turn) {
+  auto dot_half = [&](auto half) {
+    return _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(half(e.x)), _mm_cvtps_pd(half(w.x))),
+                                 _mm_mul_pd(_mm_cvtps_pd(half(e.y)), _mm_cvtps_pd(half(w.y)))),
+                      _mm_mul_pd(_mm_cvtps_pd(half(e.z)), _mm_cvtps_pd(half(w.z))));
+  };
+  const __m128d one_minus_c = _mm_set1_pd(1.0 - static_cast<double>(turn.c));
+  const __m128d along_lo = dot_half([](__m128 v) { return v; });
+  const __m128d along_hi = dot_half([](__m128 v) { return _mm_movehl_ps(v, v); });
+  const __m128 k = _mm_movelh_ps(_mm_cvtpd_ps(_mm_mul_pd(along_lo, one_minus_c)),
+                                 _mm_cvtpd_ps(_mm_mul_pd(along_hi, one_minus_c)));
+  const Lanes3 ew = lanes_cross_or_zero(e, lanes_squared(e), w, lanes_squared(w));
+  const __m128 c = _mm_set1_ps(turn.c);
+  const __m128 s = _mm_set1_ps(turn.s);
+  auto one = [&](__m128 wi, __m128 ewi, __m128 ei) {
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(wi, c), _mm_mul_ps(ewi, s)), _mm_mul_ps(ei, k));
+  };
+  return {one(w.x, ew.x, e.x), one(w.y, ew.y, e.y), one(w.z, ew.z, e.z)};
+}
+
+// x, y and z of points[0] to points[3], lane i holding point i.
+Lanes3 load_points(const 卍Vector* points) {
+  __m128 p0 = _mm_loadu_ps(&points[0].x);
+  __m128 p1 = _mm_loadu_ps(&points[1].x);
+  __m128 p2 = _mm_loadu_ps(&points[2].x);
+  __m128 p3 = _mm_loadu_ps(&points[3].x);
+  _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
+  return {p0, p1, p2};
+}
+// Lane i of v into r_points[i], its w 0.
+void store_points(const Lanes3& v, 卍Vector* r_points) {
+  __m128 p0 = v.x, p1 = v.y, p2 = v.z, p3 = _mm_setzero_ps();
+  _MM_TRANSPOSE4_PS(p0, p1, p2, p3);
+  _mm_storeu_ps(&r_points[0].x, p0);
+  _mm_storeu_ps(&r_points[1].x, p1);
+  _mm_storeu_ps(&r_points[2].x, p2);
+  _mm_storeu_ps(&r_points[3].x, p3);
+}
+
+// The segments from points[i] to points[i + 1], i = 0 to 3, into the rows
+// rows[0] to rows[3] (each at least 4 long).
+void four_segment_barbs(const 卍Vector* points, draw_row* const* rows, const TableTurn& lean_turn,
+                        const TableTurn& quarter_turn) {
+  const Lanes3 from = load_points(points);
+  const Lanes3 to = load_points(points + 1);
+  const Lanes3 v = lanes_sub(to, from);
+  const __m128 length = _mm_sqrt_ps(lanes_squared(v));
+  const __m128 long_enough = lanes_not_below(length, geo_min_normalize_length);
+  const Lanes3 d = lanes_times(v, _mm_div_ps(_mm_set1_ps(1.0f), length));
+  const __m128 d_squared = lanes_squared(d);
+  const __m128 zero = _mm_setzero_ps();
+  const __m128 one = _mm_set1_ps(1.0f);
+  const __m128 axis_squared = one;  // both axes have length 1
+  const Lanes3 p_z = lanes_cross_or_zero(d, d_squared, Lanes3{zero, zero, one}, axis_squared);
+  const Lanes3 p_x = lanes_cross_or_zero(d, d_squared, Lanes3{one, zero, zero}, axis_squared);
+  const __m128 vertical = _mm_cmplt_ps(lanes_squared(p_z), _mm_set1_ps(geo_zero_length_squared));
+  const Lanes3 p = lanes_unit_or_zero(lanes_select(vertical, p_x, p_z));
+  const Lanes3 q = lanes_unit_or_zero(lanes_cross_or_zero(d, d_squared, p, lanes_squared(p)));
+  const Lanes3 arm_full = lanes_times(p, length);
+  const __m128d fifth = _mm_set1_pd(barb_length_factor);
+  const Lanes3 arm{lanes_times_in_double(arm_full.x, fifth), lanes_times_in_double(arm_full.y, fifth),
+                   lanes_times_in_double(arm_full.z, fifth)};
+  const Lanes3 lean = lanes_turn_about(arm, q, lean_turn);
+  const Lanes3 across = lanes_turn_about(lean, d, quarter_turn);
+  卍Vector lean_ends[4];
+  卍Vector across_ends[4];
+  store_points(lanes_add(to, lean), lean_ends);
+  store_points(lanes_add(to, across), across_ends);
+  const int with_barbs = _mm_movemask_ps(long_enough);
+  for (int i = 0; i < 4; ++i) {
+    draw_row& row = *rows[i];
+    row[0] = points[i];
+    row[1] = points[i + 1];
+    if ((with_barbs & (1 << i)) == 0) continue;
+    row[2] = lean_ends[i];
+    row[3] = across_ends[i];
+  }
+}
+#endif
 
 void set_xyz(卍Vector& target, const 卍Vector& v) {
   target.x = v.x;
@@ -202,29 +354,27 @@ int curve_node_spacing(int stored) { return stored >= 1 ? stored : 1; }
   const TableTurn lean_turn(barb_lean_angle);
   const TableTurn quarter_turn(barb_quarter_turn);
 
-  for (int k = 1; k < count; ++k) {
-    draw_row& row = lines.V段序V4乛画[at(lines.polylines_used)];
+  // Row k - 1 is the segment from sample k - 1 to sample k.
+  draw_row* const rows = lines.V段序V4乛画.data();
+  int k = 1;
+#if defined(__SSE2__)
+  for (; k + 3 < count; k += 4) {
+    draw_row* four[4];
+    for (int i = 0; i < 4; ++i) {
+      four[i] = &rows[k - 1 + i];
+      if (four[i]->size() < 4) four[i]->resize(4);
+    }
+    four_segment_barbs(&s[at(k - 1)], four, lean_turn, quarter_turn);
+  }
+#endif
+  for (; k < count; ++k) {
+    draw_row& row = rows[k - 1];
     if (row.size() < 4) row.resize(4);
     row[0] = s[at(k - 1)];
     row[1] = s[at(k)];
-    lines.polylines_used += 1;
-
-    const 卍Vector v = vec_sub3(s[at(k)], s[at(k - 1)]);
-    const float length = vec_length(v);
-    if (length < geo_min_normalize_length) continue;
-    const 卍Vector d = scaled3(v, 1.0f / length);
-    卍Vector p = cross_or_zero(d, axis_z);
-    if (vec_length_squared3(p) < geo_zero_length_squared) p = cross_or_zero(d, axis_x);
-    p = tool_unit_or_zero(p);
-    const 卍Vector q = tool_unit_or_zero(cross_or_zero(d, p));
-    卍Vector arm = scaled3(p, length);
-    arm = 卍Vector{static_cast<float>(arm.x * barb_length_factor), static_cast<float>(arm.y * barb_length_factor),
-                   static_cast<float>(arm.z * barb_length_factor), 0.0f};
-    const 卍Vector lean = turn_about(arm, q, lean_turn);
-    const 卍Vector across = turn_about(lean, d, quarter_turn);
-    row[2] = add3(s[at(k)], lean);
-    row[3] = add3(s[at(k)], across);
+    segment_barbs(s[at(k - 1)], s[at(k)], lean_turn, quarter_turn, row[2], row[3]);
   }
+  lines.polylines_used = std::max(count - 1, 0);
 }
 
 void curve_write_handles(卍贝兹2次& curve) {
