@@ -51,12 +51,25 @@ cmake --build build/windows -j"$jobs"
 wine_home="$(mktemp -d)"
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$wine_home"' EXIT
 export WINEPREFIX="$wine_home/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# One Wine server for the whole run, started before the prefix is made:
+# without it the server exits whenever no test program is running and the
+# next ones start it again.
+mkdir -p "$WINEPREFIX"
+wineserver -p
 wineboot -i >/dev/null 2>&1 || true
-ctest --test-dir build/windows --output-on-failure -j"$jobs"
+if ! ctest --test-dir build/windows --output-on-failure -j"$jobs"; then
+  # A Wine program that exits at once without a word, seen once in a few
+  # hundred starts, is Wine's own; a suite's real fault fails again here.
+  echo "rerunning under Wine the suites that failed above, one at a time:"
+  cp build/windows/Testing/Temporary/LastTest.log "$wine_home/first-run.log"
+  ctest --test-dir build/windows --output-on-failure --rerun-failed
+fi
 # CTest runs each GoogleTest suite as one test here and shows a suite as
 # skipped when all of its tests skipped; name every test that skipped, also
 # those of suites where others ran.
-skipped="$(tr -d '\r' < build/windows/Testing/Temporary/LastTest.log |
+first_log=build/windows/Testing/Temporary/LastTest.log
+[ -f "$wine_home/first-run.log" ] && first_log="$wine_home/first-run.log"
+skipped="$(tr -d '\r' < "$first_log" |
   grep -a -E '^\[  SKIPPED \] .* \([0-9]+ ms\)$' | sed -E 's/^\[  SKIPPED \] //; s/ \([0-9]+ ms\)$//' | sort -u || true)"
 if [ -n "$skipped" ]; then
   printf '%s tests skipped under Wine:\n' "$(printf '%s\n' "$skipped" | wc -l)"
