@@ -5,7 +5,6 @@
 #include "tools/fill/fill_rows.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 
 #include "BlenderLib/mesh/mesh_positions.h"
@@ -27,12 +26,6 @@ void f3_store_at(float* data, int index, const 卍Vector& v) {
   f[0] = v.x;
   f[1] = v.y;
   f[2] = v.z;
-}
-
-void PositionUndo::keep(float* at) { kept_.push_back(Kept{at, {at[0], at[1], at[2]}}); }
-
-void PositionUndo::check(const float* at) {
-  if (!std::isfinite(at[0]) || !std::isfinite(at[1]) || !std::isfinite(at[2])) non_finite_ = true;
 }
 
 void PositionUndo::undo() const {

@@ -27,6 +27,7 @@
 // row, which lies on path 3 (and lands on it again).
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "BlenderLib/blender/dna/dna_records.h"
@@ -57,9 +58,11 @@ class PositionUndo {
     non_finite_ = false;
   }
   // Before x, y, z at `at` are written.
-  void keep(float* at);
+  void keep(float* at) { kept_.push_back(Kept{at, {at[0], at[1], at[2]}}); }
   // After they were: notes whether they are finite.
-  void check(const float* at);
+  void check(const float* at) {
+    if (!std::isfinite(at[0]) || !std::isfinite(at[1]) || !std::isfinite(at[2])) non_finite_ = true;
+  }
   bool non_finite() const { return non_finite_; }
   // Every kept position back, the last kept first, so that a vertex kept
   // twice ends at what it held before the first write.
