@@ -317,5 +317,27 @@ TEST_F(FillTest, RowsOffTheMeshMoveNoVertexOutsideThem) {
   }
 }
 
+// [SECTION] Positions beyond single precision
+
+class SweepPastTheRange : public TwoPaths, public ::testing::WithParamInterface<Dest> {};
+
+// Path 0's two points at its free end lie at z = 3e38 (P0[0]) and -3e38
+// (P0[1]): rows 1 to 3 of the sweep are finite, row 4 steps on by 6e38
+// and is not. No row is written, the finite ones neither.
+TEST_P(SweepPastTheRange, WritesNoRow) {
+  make_l(4, 4, GetParam());
+  move_paths([this](int v, const Co& p) {
+    if (v == row(0, 0)[0]) return Co{p[0], p[1], 3e38f};
+    if (v == row(0, 0)[1]) return Co{p[0], p[1], -3e38f};
+    return p;
+  });
+  const Snapshot before = snapshot();
+  fill(-1);
+  expect_only_changed(before, {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Fill, SweepPastTheRange, ::testing::Values(Dest::mvert, Dest::key),
+                         [](const auto& info) { return std::string(dest_name(info.param)); });
+
 }  // namespace
 }  // namespace fill_test

@@ -546,6 +546,19 @@ def scenarios():
                 s.int_in(0, 2, 0)
         edit(s, 0, -1)
     add("standalone_objects", objects_standalone)
+    # Arc edits started on an object scaled 1e5 along one axis and applied
+    # through its child on the same mesh: each cycle carries the vertices
+    # about 1e5 times farther out, until the fourth apply's respacing meets
+    # squared lengths past the float range.
+    def arc_cycles(s):
+        file_(s, shape=(0, 5, 5), select=(3, 3, (4, 0, 1), 0), edge_mode=2, keys=(3, 2, 0), shapenr=3, uv=True,
+              weights=True, objects=((6, 4, False), (4, 0, False)), settings=(1, True, None, None),
+              view=(3, 2, 0, 0, 439, 221), known_layer=False, seed=12601)
+        for plane, axis, hints, ob, flag in ((0, 1, 1, 1, 257), (-1, 1, 256, 1, 0), (2, 256, -1, 1, 0),
+                                             (0, 0, 1, 0, 0)):
+            start(s, 0, plane, axis, hints)
+            apply(s, -1, flag, ob=ob, unused_null=False)
+    add("arc_cycles_flat_object_child_apply", arc_cycles)
     return out
 
 

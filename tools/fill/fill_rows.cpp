@@ -28,6 +28,10 @@ void f3_store_at(float* data, int index, const 卍Vector& v) {
   f[2] = v.z;
 }
 
+void PositionUndo::undo() const {
+  for (auto k = kept_.rbegin(); k != kept_.rend(); ++k) std::copy(k->old, k->old + 3, k->at);
+}
+
 namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
@@ -88,6 +92,15 @@ void copy_positions(int k, std::vector<卍Vector>& list) {
   for (int i = 0; i < n; ++i) path_point_copy_co(points_of(k)[at(i)], list[at(i)]);
 }
 
+// The row positions this fill wrote, kept with their storage between calls.
+constinit PositionUndo fill_undo;
+
+void store_row_position(float* at, const 卍Vector& p) {
+  fill_undo.keep(at);
+  f3_store_at(at, 0, p);
+  fill_undo.check(at);
+}
+
 // Where the rows go, decided once per call: the active shape key's data
 // when the mesh has that block, else MVert.co.
 struct FillTarget {
@@ -104,9 +117,9 @@ struct FillTarget {
     const int v = row[at(i)];
     if (v == path_row_unreached || v < 0 || v >= source.count) return;
     if (source.key_block != nullptr) {
-      f3_store_at(static_cast<float*>(source.key_block->data), 3 * v, p);
+      store_row_position(static_cast<float*>(source.key_block->data) + 3 * v, p);
     } else {
-      vec_to_f3(p, source.mesh->mvert[v].co);
+      store_row_position(source.mesh->mvert[v].co, p);
     }
   }
   bool holds_row(int k, int r) const { return r < size_of(rows_of(k)); }
@@ -303,9 +316,12 @@ void apply_block_to_mesh(Object* ob, const int* count, const bool* flag, const i
   target.source = mesh_position_source(ob);
   if (target.source.count == 0) return;
   const int c = std::max(*count, 0);
+  fill_undo.begin();
   if (n == 2) {
     fill_two_paths(target, c, *block);
   } else {
     fill_grid(target, c, n);
   }
+  if (fill_undo.non_finite()) fill_undo.undo();
+  fill_undo.begin();
 }

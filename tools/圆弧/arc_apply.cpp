@@ -44,6 +44,26 @@ namespace {
 // The recording list, kept with its storage between applies.
 constinit std::vector<RecordedPathPoint> apply_recorded_points;
 
+// The positions of the path being written, kept with their storage
+// between applies.
+constinit PositionUndo path_undo;
+
+void keep_path_positions(const std::vector<PathPoint>& points) {
+  path_undo.begin();
+  for (const PathPoint& p : points) {
+    if (p.coords != nullptr) path_undo.keep(p.coords);
+  }
+}
+
+// A path with a position that is not finite goes back whole. Result: the
+// points written, 0 for such a path.
+int end_path_write(int written) {
+  const bool back = path_undo.non_finite();
+  if (back) path_undo.undo();
+  path_undo.begin();
+  return back ? 0 : written;
+}
+
 // p := p·I with I's rows as stored (row 3 the translation).
 void point_to_object(float* p, const float* inv) {
   const float x = p[0], y = p[1], z = p[2];
@@ -77,16 +97,18 @@ int path_points_place_from_world(const std::vector<卍Vector>& samples, std::vec
   std::vector<RecordedPathPoint>& recorded = apply_recorded_points;
   recorded.resize(points.size());
   for (std::size_t i = 0; i < points.size(); ++i) recorded[i] = RecordedPathPoint{&points[i], false};
+  keep_path_positions(points);
   respace_even_points(samples, recorded);
 
   int written = 0;
   for (const RecordedPathPoint& r : recorded) {
     if (!r.written) continue;
     point_to_object(r.point->coords, world_to_object.m);
+    path_undo.check(r.point->coords);
     ++written;
   }
   recorded.clear();
-  return written;
+  return end_path_write(written);
 }
 
 bool tool_records_match_paths(int tool_mode) {
@@ -99,15 +121,17 @@ bool tool_records_match_paths(int tool_mode) {
 int path_points_copy_from_world(const std::vector<卍Vector>& positions, std::vector<PathPoint>& points,
                                 const Matrix44& world_to_object) {
   const std::size_t count = std::min(positions.size(), points.size());
+  keep_path_positions(points);
   int written = 0;
   for (std::size_t i = 0; i < count; ++i) {
     PathPoint& p = points[i];
     if (p.coords == nullptr) continue;
     path_point_set_position(p, positions[i]);
     point_to_object(p.coords, world_to_object.m);
+    path_undo.check(p.coords);
     ++written;
   }
-  return written;
+  return end_path_write(written);
 }
 
 void arc_apply(Object* ob, bool flag, int block) {

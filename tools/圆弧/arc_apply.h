@@ -38,14 +38,19 @@ bool tool_records_match_paths(int tool_mode);
 // translation). A point it did not write (an end kept within the
 // tolerance, the inner points when the polyline has one point, every point
 // when it has none) already holds object-space coordinates and stays as it
-// is; points with NULL coords are neither read nor written.
-// Result: the number of points written.
+// is; points with NULL coords are neither read nor written. When a
+// written point's object-space position is not finite (coordinates too
+// large for single precision), every point of the list is put back where
+// it was: no path is written in part or with such values.
+// Result: the number of points written (0 for a path put back).
 int path_points_place_from_world(const std::vector<卍Vector>& samples, std::vector<PathPoint>& points,
                                  const Matrix44& world_to_object);
 
 // Puts positions[i] (world space) onto points[i] and takes it into object
 // space with world_to_object, for as many points as both lists hold;
-// points with NULL coords are skipped. Result: the number of points written.
+// points with NULL coords are skipped. A list with a position that is not
+// finite is put back as in path_points_place_from_world. Result: the
+// number of points written (0 for a list put back).
 int path_points_copy_from_world(const std::vector<卍Vector>& positions, std::vector<PathPoint>& points,
                                 const Matrix44& world_to_object);
 
@@ -63,5 +68,6 @@ void apply_fill_between_paths(Object* ob, bool flag, int block, const char* tool
 // records do not belong to the collected paths (the last start was no
 // successful arc start: another tool's start, or a start that refused its
 // first path), or, for the fill only, when a point of a collected path has
-// no coordinates to read.
+// no coordinates to read. A path or a fill whose new positions would not
+// all be finite keeps its positions, silently.
 void arc_apply(Object* ob, bool flag, int block);

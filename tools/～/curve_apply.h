@@ -27,5 +27,7 @@ bool curve_apply_takes_path(int k, int current_path, int block, int path_count);
 // Writes no vertex, with a console line, when ob's world matrix cannot be
 // inverted, when the curve records do not belong to the collected paths
 // (the last start was no successful curve start), or, for the fill only,
-// when a point of a collected path has no coordinates.
+// when a point of a collected path has no coordinates. A path or a fill
+// whose new positions would not all be finite keeps its positions,
+// silently.
 void curve_apply(Object* ob, bool flag, int block);
