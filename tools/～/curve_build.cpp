@@ -388,12 +388,14 @@ void curve_write_handles(卍贝兹2次& curve) {
   }
 }
 
-void curve_rebuild(卍贝兹2次& curve, int segments) {
+void curve_rebuild_all(卍贝兹2次& curve, int segments) {
   curve_smooth(curve, curve_samples_per_section(curve.isize, segments));
   curve_flag_end_nodes(curve);
   curve_draw_direction_barbs(curve);
   curve_write_handles(curve);
 }
+
+void curve_rebuild(卍贝兹2次& curve, int segments) { curve_rebuild_all(curve, segments); }
 
 bool curve_build_current_path(const int* autoAxis, const int* planeMode, int spacing, const int* segments) {
   PathBlock* block = 网传G.current_block;

@@ -67,6 +67,11 @@ bool curve_build_current_path(const int* autoAxis, const int* planeMode, int spa
 // moved, added or removed.
 void curve_rebuild(卍贝兹2次& curve, int segments);
 
+// curve_rebuild computing every section, handle and barb afresh, whatever
+// an earlier rebuild of the record left: the reference the tests hold the
+// rebuild's reuse against.
+void curve_rebuild_all(卍贝兹2次& curve, int segments);
+
 // The drawn curve (direction_barbs): one polyline per sample segment of
 // curve.samples into curve.line_set, from the previous sample to the sample
 // and on into two barbs at the sample, each a fifth of the segment long,
