@@ -192,6 +192,32 @@ void bezier_smooth_three_points(const int* section_case, const int* n, std::vect
   }
 }
 
+namespace {
+
+// Call c of the walk over a curve of k >= 3 nodes: the handles of node
+// c + 1 (with call 0 also node 0's, with the last call k - 2 only node
+// k - 1's) and the samples of section c into section_samples[c].
+void bz_smooth_call(卍贝兹2次& curve, int c) {
+  const int k = curve.isize;
+  const int section_case = c == 0 ? bezier_case_first : c == k - 2 ? bezier_case_last : bezier_case_middle;
+  const int a = section_case == bezier_case_last ? k - 3 : c;
+  smoothing_nodes.assign({bezier2_at(curve, a), bezier2_at(curve, a + 1), bezier2_at(curve, a + 2)});
+  const std::size_t j = static_cast<std::size_t>(c);
+  bezier_smooth_three_points(&section_case, &section_sample_counts[j], smoothing_nodes, section_samples[j]);
+}
+
+// Where section c's samples start in curve.samples.
+std::size_t bz_section_start(int c) {
+  std::size_t at = 1;
+  for (int j = 0; j < c; j++) {
+    const int count = section_sample_counts[static_cast<std::size_t>(j)];
+    if (count > 0) at += static_cast<std::size_t>(count);
+  }
+  return at;
+}
+
+}  // namespace
+
 void 贝兹3(卍贝兹2次& curve, const int* samples_per_section) {
   const int k = curve.isize;
   // Checked before the counts are sized: k - 1 entries of a curve with no
@@ -212,31 +238,31 @@ void 贝兹3(卍贝兹2次& curve, const int* samples_per_section) {
   }
 
   // A section count below 1 gives that section no samples.
-  int total = 0;
-  for (int j = 0; j < sections; j++) {
-    const int count = section_sample_counts[static_cast<std::size_t>(j)];
-    if (count > 0) total += count;
-  }
-  curve.samples.resize(static_cast<std::size_t>(total) + 1);
+  curve.samples.resize(bz_section_start(sections));
   resize_reserve(sections, section_samples);
-
-  const int first = bezier_case_first;
-  const int middle = bezier_case_middle;
-  const int last = bezier_case_last;
-  smoothing_nodes.assign({bezier2_at(curve, 0), bezier2_at(curve, 1), bezier2_at(curve, 2)});
-  bezier_smooth_three_points(&first, &section_sample_counts[0], smoothing_nodes, section_samples[0]);
-  for (int r = 2; r <= k - 2; r++) {
-    smoothing_nodes.assign({bezier2_at(curve, r - 1), bezier2_at(curve, r), bezier2_at(curve, r + 1)});
-    const std::size_t j = static_cast<std::size_t>(r - 1);
-    bezier_smooth_three_points(&middle, &section_sample_counts[j], smoothing_nodes, section_samples[j]);
-  }
-  smoothing_nodes.assign({bezier2_at(curve, k - 3), bezier2_at(curve, k - 2), bezier2_at(curve, k - 1)});
-  const std::size_t j_last = static_cast<std::size_t>(k - 2);
-  bezier_smooth_three_points(&last, &section_sample_counts[j_last], smoothing_nodes, section_samples[j_last]);
+  for (int c = 0; c < sections; c++) bz_smooth_call(curve, c);
 
   std::size_t next = 0;
   bz_store(curve.samples[next++], bezier2_at(curve, 0)->position);
   for (int j = 0; j < sections; j++) {
+    for (const 卍Vector& q : section_samples[static_cast<std::size_t>(j)]) bz_store(curve.samples[next++], q);
+  }
+}
+
+void bezier_smooth_sections(卍贝兹2次& curve, int first, int last) {
+  const int k = curve.isize;
+  assert(k >= 3 && first >= 0 && last <= k - 2 && section_sample_counts.size() == static_cast<std::size_t>(k - 1) &&
+         curve.samples.size() == bz_section_start(k - 1) &&
+         "bezier_smooth_sections: the curve as 贝兹3 left it, with these section counts");
+  resize_reserve(k - 1, section_samples);
+  for (int c = first; c <= last; c++) bz_smooth_call(curve, c);
+  if (last < k - 2) {
+    smoothing_nodes.assign({bezier2_at(curve, k - 3), bezier2_at(curve, k - 2), bezier2_at(curve, k - 1)});
+  }
+
+  std::size_t next = bz_section_start(first);
+  if (first == 0) bz_store(curve.samples[0], bezier2_at(curve, 0)->position);
+  for (int j = first; j <= last; j++) {
     for (const 卍Vector& q : section_samples[static_cast<std::size_t>(j)]) bz_store(curve.samples[next++], q);
   }
 }

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,8 @@ struct Tamper {
   const char* name;
   std::function<void(卍贝兹2次&)> change;
 };
+
+void PrintTo(const Tamper& t, std::ostream* os) { *os << t.name; }
 
 class ReusedStateChanged : public CurveRebuildReuse, public ::testing::WithParamInterface<Tamper> {};
 
