@@ -521,15 +521,29 @@ bool samples_kept(const RebuiltCurve& memo, const 卍贝兹2次& curve, std::siz
   return from >= to || std::memcmp(&curve.samples[from], &memo.samples[from], (to - from) * sizeof(卍Vector)) == 0;
 }
 
+// Whether a row's four points are bit for bit samples s[0], s[1] and the
+// two barb ends.
+bool row_is(const 卍Vector* row, const 卍Vector* s, const std::array<卍Vector, 2>& barbs) {
+#if defined(__SSE2__)
+  auto same = [](const 卍Vector& a, const 卍Vector& b) {
+    return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&a)),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(&b)));
+  };
+  const __m128i all = _mm_and_si128(_mm_and_si128(same(row[0], s[0]), same(row[1], s[1])),
+                                    _mm_and_si128(same(row[2], barbs[0]), same(row[3], barbs[1])));
+  return _mm_movemask_epi8(all) == 0xFFFF;
+#else
+  return same_bits(row[0], s[0]) && same_bits(row[1], s[1]) && same_bits(row[2], barbs[0]) &&
+         same_bits(row[3], barbs[1]);
+#endif
+}
+
 // Whether rows [from, to) hold what the rebuild wrote.
 bool rows_kept(const RebuiltCurve& memo, const 卍贝兹2次& curve, int from, int to) {
   const std::vector<draw_row>& rows = curve.line_set.V段序V4乛画;
   for (int r = from; r < to; ++r) {
     const draw_row& row = rows[at(r)];
-    if (row.size() < 4 || !same_bits(row[0], memo.samples[at(r)]) || !same_bits(row[1], memo.samples[at(r + 1)]) ||
-        !same_bits(row[2], memo.barbs[at(r)][0]) || !same_bits(row[3], memo.barbs[at(r)][1])) {
-      return false;
-    }
+    if (row.size() < 4 || !row_is(row.data(), &memo.samples[at(r)], memo.barbs[at(r)])) return false;
   }
   return true;
 }
