@@ -2,7 +2,13 @@
 // the walk over a whole curve.
 #include "KestoLib/math/bezier_smooth.h"
 
+#include <array>
 #include <cassert>
+#include <cstddef>
+#include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "KestoLib/container/containers.h"
 #include "KestoLib/math/lut.h"
@@ -127,26 +133,67 @@ void bz_set_last_handles(CurveNode& c, const CurveNode& b, const 卍Vector& u_bc
 
 // ---- Sampling --------------------------------------------------------------
 
+// The weights of the four control points at sample i of an n-sample section
+// (s = i (1/n)), each repeated in all four lanes.
+using bz_weights = std::array<卍Vector, 4>;
+
+// The weights of the last count sampled: a curve's sections mostly share
+// one count, and the weights depend on nothing else.
+constinit std::vector<bz_weights> section_weights;
+constinit int section_weights_count = 0;
+
+const std::vector<bz_weights>& bz_section_weights(int n) {
+  if (section_weights_count != n) {
+    section_weights.resize(static_cast<std::size_t>(n));
+    const float step = static_cast<float>(1.0 / n);
+    for (int i = 1; i <= n; i++) {
+      const float s = static_cast<float>(i) * step;
+      const float u = 1.0f - s;
+      const float b[4] = {u * u * u, 3.0f * s * u * u, 3.0f * s * s * u, s * s * s};
+      bz_weights& w = section_weights[static_cast<std::size_t>(i - 1)];
+      for (int j = 0; j < 4; j++) w[static_cast<std::size_t>(j)] = {b[j], b[j], b[j], b[j]};
+    }
+    section_weights_count = n;
+  }
+  return section_weights;
+}
+
 // The section from start to end: its control points from their weighted
-// handles, sampled at s = i (1/n) for i = 1 to n into out[0] to out[n - 1].
+// handles, sampled at s = i (1/n) for i = 1 to n into out[0] to out[n - 1]
+// (x, y and z, each b0 p0 + b1 p1 + b2 p2 + b3 p3 summed left to right in
+// single precision; w of out kept).
 void bz_sample_section(const CurveNode& start, const CurveNode& end, int n, std::vector<卍Vector>& out) {
   const 卍Vector p0 = start.position;
   const 卍Vector p1 = bz_add(start.position, bz_times(start.out_handle, start.out_weight));
   const 卍Vector p2 = bz_add(end.position, bz_times(end.in_handle, end.in_weight));
   const 卍Vector p3 = end.position;
-  const float step = static_cast<float>(1.0 / n);
-  for (int i = 1; i <= n; i++) {
-    const float s = static_cast<float>(i) * step;
-    const float u = 1.0f - s;
-    const float b0 = u * u * u;
-    const float b1 = 3.0f * s * u * u;
-    const float b2 = 3.0f * s * s * u;
-    const float b3 = s * s * s;
-    卍Vector& q = out[static_cast<std::size_t>(i - 1)];
-    q.x = b0 * p0.x + b1 * p1.x + b2 * p2.x + b3 * p3.x;
-    q.y = b0 * p0.y + b1 * p1.y + b2 * p2.y + b3 * p3.y;
-    q.z = b0 * p0.z + b1 * p1.z + b2 * p2.z + b3 * p3.z;
+  const bz_weights* const weights = bz_section_weights(n).data();
+  卍Vector* const q = out.data();
+#if defined(__SSE2__)
+  // x, y and z in three lanes at once, each lane the single operations in
+  // the same order (the fourth lane's result is dropped).
+  const __m128 v0 = _mm_loadu_ps(&p0.x);
+  const __m128 v1 = _mm_loadu_ps(&p1.x);
+  const __m128 v2 = _mm_loadu_ps(&p2.x);
+  const __m128 v3 = _mm_loadu_ps(&p3.x);
+  for (int i = 0; i < n; i++) {
+    const bz_weights& w = weights[i];
+    __m128 sum = _mm_mul_ps(_mm_loadu_ps(&w[0].x), v0);
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_loadu_ps(&w[1].x), v1));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_loadu_ps(&w[2].x), v2));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_loadu_ps(&w[3].x), v3));
+    const float kept_w = q[i].w;
+    _mm_storeu_ps(&q[i].x, sum);
+    q[i].w = kept_w;
   }
+#else
+  for (int i = 0; i < n; i++) {
+    const bz_weights& w = weights[i];
+    q[i].x = w[0].x * p0.x + w[1].x * p1.x + w[2].x * p2.x + w[3].x * p3.x;
+    q[i].y = w[0].x * p0.y + w[1].x * p1.y + w[2].x * p2.y + w[3].x * p3.y;
+    q[i].z = w[0].x * p0.z + w[1].x * p1.z + w[2].x * p2.z + w[3].x * p3.z;
+  }
+#endif
 }
 
 }  // namespace
@@ -192,6 +239,32 @@ void bezier_smooth_three_points(const int* section_case, const int* n, std::vect
   }
 }
 
+namespace {
+
+// Call c of the walk over a curve of k >= 3 nodes: the handles of node
+// c + 1 (with call 0 also node 0's, with the last call k - 2 only node
+// k - 1's) and the samples of section c into section_samples[c].
+void bz_smooth_call(卍贝兹2次& curve, int c) {
+  const int k = curve.isize;
+  const int section_case = c == 0 ? bezier_case_first : c == k - 2 ? bezier_case_last : bezier_case_middle;
+  const int a = section_case == bezier_case_last ? k - 3 : c;
+  smoothing_nodes.assign({bezier2_at(curve, a), bezier2_at(curve, a + 1), bezier2_at(curve, a + 2)});
+  const std::size_t j = static_cast<std::size_t>(c);
+  bezier_smooth_three_points(&section_case, &section_sample_counts[j], smoothing_nodes, section_samples[j]);
+}
+
+// Where section c's samples start in curve.samples.
+std::size_t bz_section_start(int c) {
+  std::size_t at = 1;
+  for (int j = 0; j < c; j++) {
+    const int count = section_sample_counts[static_cast<std::size_t>(j)];
+    if (count > 0) at += static_cast<std::size_t>(count);
+  }
+  return at;
+}
+
+}  // namespace
+
 void 贝兹3(卍贝兹2次& curve, const int* samples_per_section) {
   const int k = curve.isize;
   // Checked before the counts are sized: k - 1 entries of a curve with no
@@ -212,31 +285,31 @@ void 贝兹3(卍贝兹2次& curve, const int* samples_per_section) {
   }
 
   // A section count below 1 gives that section no samples.
-  int total = 0;
-  for (int j = 0; j < sections; j++) {
-    const int count = section_sample_counts[static_cast<std::size_t>(j)];
-    if (count > 0) total += count;
-  }
-  curve.samples.resize(static_cast<std::size_t>(total) + 1);
+  curve.samples.resize(bz_section_start(sections));
   resize_reserve(sections, section_samples);
-
-  const int first = bezier_case_first;
-  const int middle = bezier_case_middle;
-  const int last = bezier_case_last;
-  smoothing_nodes.assign({bezier2_at(curve, 0), bezier2_at(curve, 1), bezier2_at(curve, 2)});
-  bezier_smooth_three_points(&first, &section_sample_counts[0], smoothing_nodes, section_samples[0]);
-  for (int r = 2; r <= k - 2; r++) {
-    smoothing_nodes.assign({bezier2_at(curve, r - 1), bezier2_at(curve, r), bezier2_at(curve, r + 1)});
-    const std::size_t j = static_cast<std::size_t>(r - 1);
-    bezier_smooth_three_points(&middle, &section_sample_counts[j], smoothing_nodes, section_samples[j]);
-  }
-  smoothing_nodes.assign({bezier2_at(curve, k - 3), bezier2_at(curve, k - 2), bezier2_at(curve, k - 1)});
-  const std::size_t j_last = static_cast<std::size_t>(k - 2);
-  bezier_smooth_three_points(&last, &section_sample_counts[j_last], smoothing_nodes, section_samples[j_last]);
+  for (int c = 0; c < sections; c++) bz_smooth_call(curve, c);
 
   std::size_t next = 0;
   bz_store(curve.samples[next++], bezier2_at(curve, 0)->position);
   for (int j = 0; j < sections; j++) {
+    for (const 卍Vector& q : section_samples[static_cast<std::size_t>(j)]) bz_store(curve.samples[next++], q);
+  }
+}
+
+void bezier_smooth_sections(卍贝兹2次& curve, int first, int last) {
+  const int k = curve.isize;
+  assert(k >= 3 && first >= 0 && last <= k - 2 && section_sample_counts.size() == static_cast<std::size_t>(k - 1) &&
+         curve.samples.size() == bz_section_start(k - 1) &&
+         "bezier_smooth_sections: the curve as 贝兹3 left it, with these section counts");
+  resize_reserve(k - 1, section_samples);
+  for (int c = first; c <= last; c++) bz_smooth_call(curve, c);
+  if (last < k - 2) {
+    smoothing_nodes.assign({bezier2_at(curve, k - 3), bezier2_at(curve, k - 2), bezier2_at(curve, k - 1)});
+  }
+
+  std::size_t next = bz_section_start(first);
+  if (first == 0) bz_store(curve.samples[0], bezier2_at(curve, 0)->position);
+  for (int j = first; j <= last; j++) {
     for (const 卍Vector& q : section_samples[static_cast<std::size_t>(j)]) bz_store(curve.samples[next++], q);
   }
 }

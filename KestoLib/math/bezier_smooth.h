@@ -62,3 +62,12 @@ void bezier_smooth_three_points(const int* section_case, const int* n, std::vect
 //                        two nodes gives the two positions, a straight segment
 // Fewer than 2 nodes: an assertion report, and nothing changes.
 void 贝兹3(卍贝兹2次& curve, const int* samples_per_section);
+
+// What 贝兹3 does for sections first to last only (0 <= first <= last <=
+// isize - 2): the handles it sets in those sections' steps and their
+// samples, written where 贝兹3 puts them (with sample 0 when first is 0).
+// The same bits as 贝兹3 wherever the positions and factors of the nodes
+// the other sections' steps read are those of the curve's last 贝兹3.
+// Precondition: at least 3 nodes; section_sample_counts and curve.samples
+// as that 贝兹3 left them.
+void bezier_smooth_sections(卍贝兹2次& curve, int first, int last);

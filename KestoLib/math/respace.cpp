@@ -1,6 +1,10 @@
 #include "KestoLib/math/respace.h"
 
 #include <cmath>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#include <emmintrin.h>
+#endif
 
 #include "KestoLib/win/report.h"
 #include "KestoLib/win/safe_text.h"
@@ -39,8 +43,31 @@ bool respace_measure_in_place(const std::vector<卍Vector>& p) {
     卍Vector* const backs = respace_segment_vectors.data();
     float* const lengths = V冖每段实G.data();
     float* const cumulative = respace_cumulative_lengths.data();
+    int i = 1;
+#if defined(__SSE2__)
+    // Four segments at once, each lane the single steps below in the same
+    // order; the running lengths are then summed one by one in list order.
+    const __m128 xyz = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    for (; i + 3 < n; i += 4) {
+      __m128 b[4];
+      for (int k = 0; k < 4; k++) {
+        b[k] = _mm_and_ps(_mm_sub_ps(_mm_loadu_ps(&points[i + k - 1].x), _mm_loadu_ps(&points[i + k].x)), xyz);
+        _mm_storeu_ps(&backs[i + k - 1].x, b[k]);
+      }
+      _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
+      const __m128 squared =
+          _mm_add_ps(_mm_add_ps(_mm_mul_ps(b[0], b[0]), _mm_mul_ps(b[1], b[1])), _mm_mul_ps(b[2], b[2]));
+      _mm_storeu_ps(&lengths[i], _mm_sqrt_ps(squared));
+    }
     float total = 0.0f;
-    for (int i = 1; i < n; i++) {
+    for (int k = 1; k < i; k++) {
+      total += lengths[k];
+      cumulative[k] = total;
+    }
+#else
+    float total = 0.0f;
+#endif
+    for (; i < n; i++) {
       const 卍Vector back{points[i - 1].x - points[i].x, points[i - 1].y - points[i].y,
                          points[i - 1].z - points[i].z, 0.0f};
       backs[i - 1] = back;

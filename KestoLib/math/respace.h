@@ -103,7 +103,11 @@ void respace_even_points(const std::vector<卍Vector>& polyline, std::vector<T>&
   // reaches its target, d back from that segment's end point.
   int j = 1;
   bool coincident = false;
+  float target = respace_target(step, j);
   for (int i = 1; i < n && j < m && !coincident; i++) {
+    // A segment whose running length falls short of the next target holds
+    // no output point (the first test below, made without its loads).
+    if (cumulative[i] - target < 0.0f) continue;
     const float length = lengths[i];
     const 卍Vector& back = backs[i - 1];
     for (;;) {
@@ -128,6 +132,7 @@ void respace_even_points(const std::vector<卍Vector>& polyline, std::vector<T>&
       // inside it; one exactly at its end point is placed from the next.
       if (!(d > step) || j >= m) break;
     }
+    target = respace_target(step, j);
   }
 
   respace_set_end(r_points[m - 1], p[n - 1]);

@@ -4,8 +4,10 @@
 // point at positions held elsewhere.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -156,6 +158,95 @@ TEST(RespaceInput, LongOutputsStayEvenAndInsideTheList) {
     const double step = static_cast<double>(length) / (m - 1);
     for (int k = 0; k < m; k++) {
       ASSERT_NEAR(q[static_cast<std::size_t>(k)].x, k * step, 1e-6) << "point " << k;
+    }
+  }
+}
+
+/* ---- Bit for bit: the single-precision steps in list order ---- */
+
+// The rule step by step: segment i runs back from point i to point i - 1,
+// its length the square root of the float sum x^2 + y^2 + z^2, the running
+// lengths summed in list order; output point j lies d back from the end of
+// the first segment whose running length reaches j steps, at d / length of
+// the segment.
+struct ReferenceRespace {
+  std::vector<float> lengths, cumulative;
+  std::vector<卍Vector> backs;
+
+  void run(const std::vector<卍Vector>& p, std::vector<卍Vector>& q) {
+    const int n = int(p.size());
+    lengths.assign(std::size_t(n), 0.0f);
+    cumulative.assign(std::size_t(n), 0.0f);
+    backs.assign(std::size_t(n - 1), 卍Vector{});
+    float total = 0.0f;
+    for (int i = 1; i < n; i++) {
+      const 卍Vector b{p[i - 1].x - p[i].x, p[i - 1].y - p[i].y, p[i - 1].z - p[i].z, 0.0f};
+      backs[std::size_t(i - 1)] = b;
+      const float squared = b.x * b.x + b.y * b.y + b.z * b.z;
+      lengths[std::size_t(i)] = std::sqrt(squared);
+      total += lengths[std::size_t(i)];
+      cumulative[std::size_t(i)] = total;
+    }
+    const int m = int(q.size());
+    const float step = total / float(m - 1);
+    auto set = [](卍Vector& v, const 卍Vector& to) { v.x = to.x, v.y = to.y, v.z = to.z; };
+    auto set_end = [&](卍Vector& v, const 卍Vector& to) {
+      if (std::fabs(v.x - to.x) >= 1e-4f || std::fabs(v.y - to.y) >= 1e-4f || std::fabs(v.z - to.z) >= 1e-4f) {
+        set(v, to);
+      }
+    };
+    set_end(q[0], p[0]);
+    int j = 1;
+    for (int i = 1; i < n && j < m; i++) {
+      for (;;) {
+        const float d = cumulative[std::size_t(i)] - float(double(step) * double(j));
+        if (d < 0.0f || lengths[std::size_t(i)] == 0.0f) break;
+        const float f = d / lengths[std::size_t(i)];
+        const 卍Vector& b = backs[std::size_t(i - 1)];
+        set(q[std::size_t(j)], 卍Vector{p[i].x + f * b.x, p[i].y + f * b.y, p[i].z + f * b.z, 0.0f});
+        j++;
+        if (!(d > step) || j >= m) break;
+      }
+    }
+    set_end(q[std::size_t(m - 1)], p[std::size_t(n - 1)]);
+  }
+};
+
+bool same_bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool same_bits(const 卍Vector& a, const 卍Vector& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Polylines of 2 to 300 points near and far from the origin, some points
+// repeated, outputs of 2 to 80 points: every output point, every segment
+// length, running length and back vector bit for bit the rule's.
+TEST(RespaceBits, FollowTheRuleBitForBit) {
+  std::mt19937 rng(5021);
+  std::uniform_real_distribution<float> any(-1.0f, 1.0f);
+  ReferenceRespace model;
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const int n = 2 + int(rng() % 299);
+    const float scale = std::ldexp(1.0f, int(rng() % 24) - 10);
+    std::vector<卍Vector> p;
+    for (int i = 0; i < n; ++i) {
+      if (i > 0 && rng() % 7 == 0) {
+        p.push_back(p.back());
+      } else {
+        p.push_back({scale * (float(i) + any(rng)), scale * any(rng), scale * any(rng), any(rng)});
+      }
+    }
+    const int m = 2 + int(rng() % 79);
+    std::vector<卍Vector> q(std::size_t(m), 卍Vector{0.5f, -0.25f, 2.0f, 3.0f});
+    std::vector<卍Vector> want = q;
+    model.run(p, want);
+    ConsoleCapture console;
+    均点(p, q);
+    for (int k = 0; k < m; ++k) ASSERT_TRUE(same_bits(q[std::size_t(k)], want[std::size_t(k)])) << "point " << k;
+    for (int i = 1; i < n; ++i) {
+      ASSERT_TRUE(same_bits(V冖每段实G[std::size_t(i)], model.lengths[std::size_t(i)])) << "length " << i;
+      ASSERT_TRUE(same_bits(respace_cumulative_lengths[std::size_t(i)], model.cumulative[std::size_t(i)]))
+          << "running length " << i;
+      ASSERT_TRUE(same_bits(respace_segment_vectors[std::size_t(i - 1)], model.backs[std::size_t(i - 1)]))
+          << "back " << i;
     }
   }
 }

@@ -4,10 +4,12 @@
 #include "tools/～/curve_build.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -340,41 +342,59 @@ int sample_total(int nodes, int per_section) {
 
 int curve_node_spacing(int stored) { return stored >= 1 ? stored : 1; }
 
-[[gnu::flatten]] void curve_draw_direction_barbs(卍贝兹2次& curve) {
-  LineDrawSet& lines = curve.line_set;
+namespace {
+
+// The arrow rows first to last (row r: the segment from sample r to sample
+// r + 1), each at least 4 long. Rows go four at a time in the groups the
+// whole list is cut into from row 0, the rows after the last whole group
+// one by one, so that a row gets the same bits however many are redone.
+[[gnu::flatten]] void barb_rows(卍贝兹2次& curve, int first, int last) {
   const std::vector<卍Vector>& s = curve.samples;
-  const int count = static_cast<int>(s.size());
+  draw_row* const rows = curve.line_set.V段序V4乛画.data();
+  const TableTurn lean_turn(barb_lean_angle);
+  const TableTurn quarter_turn(barb_quarter_turn);
+  const int row_count = static_cast<int>(s.size()) - 1;
+  int r = first;
+#if defined(__SSE2__)
+  const int grouped = row_count / 4 * 4;
+  for (r = first / 4 * 4; r <= last && r < grouped; r += 4) {
+    draw_row* four[4];
+    for (int i = 0; i < 4; ++i) {
+      four[i] = &rows[r + i];
+      if (four[i]->size() < 4) four[i]->resize(4);
+    }
+    four_segment_barbs(&s[at(r)], four, lean_turn, quarter_turn);
+  }
+  r = std::max(r, first);
+#endif
+  for (; r <= last && r < row_count; ++r) {
+    draw_row& row = rows[r];
+    if (row.size() < 4) row.resize(4);
+    row[0] = s[at(r)];
+    row[1] = s[at(r + 1)];
+    segment_barbs(s[at(r)], s[at(r + 1)], lean_turn, quarter_turn, row[2], row[3]);
+  }
+}
+
+// The line set's list sized to the samples (rows added as zero rows) and
+// its counts for them; its rows still to be drawn.
+void size_barb_rows(卍贝兹2次& curve) {
+  LineDrawSet& lines = curve.line_set;
+  const int count = static_cast<int>(curve.samples.size());
   if (lines.polyline_capacity < count) lines.polyline_capacity = count;
   if (static_cast<int>(lines.V段序V4乛画.size()) != count) {
     std::vector<卍Vector> prototype = zero_points4;
     resize_rows_with_prototype(count, prototype, lines.V段序V4乛画);
   }
-  lines.polylines_used = 0;
   lines.polyline_colour = curve.colour;
-  const TableTurn lean_turn(barb_lean_angle);
-  const TableTurn quarter_turn(barb_quarter_turn);
-
-  // Row k - 1 is the segment from sample k - 1 to sample k.
-  draw_row* const rows = lines.V段序V4乛画.data();
-  int k = 1;
-#if defined(__SSE2__)
-  for (; k + 3 < count; k += 4) {
-    draw_row* four[4];
-    for (int i = 0; i < 4; ++i) {
-      four[i] = &rows[k - 1 + i];
-      if (four[i]->size() < 4) four[i]->resize(4);
-    }
-    four_segment_barbs(&s[at(k - 1)], four, lean_turn, quarter_turn);
-  }
-#endif
-  for (; k < count; ++k) {
-    draw_row& row = rows[k - 1];
-    if (row.size() < 4) row.resize(4);
-    row[0] = s[at(k - 1)];
-    row[1] = s[at(k)];
-    segment_barbs(s[at(k - 1)], s[at(k)], lean_turn, quarter_turn, row[2], row[3]);
-  }
   lines.polylines_used = std::max(count - 1, 0);
+}
+
+}  // namespace
+
+void curve_draw_direction_barbs(卍贝兹2次& curve) {
+  size_barb_rows(curve);
+  barb_rows(curve, 0, static_cast<int>(curve.samples.size()) - 2);
 }
 
 void curve_write_handles(卍贝兹2次& curve) {
@@ -388,11 +408,218 @@ void curve_write_handles(卍贝兹2次& curve) {
   }
 }
 
-void curve_rebuild(卍贝兹2次& curve, int segments) {
+void curve_rebuild_all(卍贝兹2次& curve, int segments) {
   curve_smooth(curve, curve_samples_per_section(curve.isize, segments));
   curve_flag_end_nodes(curve);
   curve_draw_direction_barbs(curve);
   curve_write_handles(curve);
+}
+
+namespace {
+
+// ---- Reuse between rebuilds of one record ------------------------------------
+
+// What a rebuild reads of a node (position and factors) and writes into it
+// (the handles).
+struct NodeBits {
+  卍Vector position, in_handle_point, out_handle_point, in_handle, out_handle;
+  float in_weight, out_weight;
+};
+
+template <class T>
+bool same_bits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+NodeBits node_bits(const CurveNode& n) {
+  return {n.position, n.in_handle_point, n.out_handle_point, n.in_handle, n.out_handle, n.in_weight, n.out_weight};
+}
+
+// One record as its last rebuild left it: the section counts it used, its
+// nodes, samples and the barbs of its rows (a row's first two points are
+// its samples).
+struct RebuiltCurve {
+  const 卍贝兹2次* curve = nullptr;  // only compared, never followed
+  std::uint64_t used = 0;
+  std::vector<int> counts;
+  std::vector<NodeBits> nodes;
+  std::vector<卍Vector> samples;
+  std::vector<std::array<卍Vector, 2>> barbs;
+};
+
+// The curves the handle tool rebuilds (up to four, the current one and its
+// neighbour at a shared end node).
+constinit std::array<RebuiltCurve, 4> rebuilt_curves{};
+constinit std::uint64_t rebuild_clock = 0;
+
+RebuiltCurve* rebuilt_record_of(const 卍贝兹2次& curve) {
+  for (RebuiltCurve& r : rebuilt_curves) {
+    if (r.curve == &curve) return &r;
+  }
+  return nullptr;
+}
+
+void remember_rows(RebuiltCurve& memo, const 卍贝兹2次& curve, int first, int last) {
+  const std::vector<draw_row>& rows = curve.line_set.V段序V4乛画;
+  for (int r = first; r <= last; ++r) memo.barbs[at(r)] = {rows[at(r)][2], rows[at(r)][3]};
+}
+
+// Everything the rebuild left, for the next rebuild of the record.
+void remember_rebuild(const 卍贝兹2次& curve) {
+  RebuiltCurve* memo = rebuilt_record_of(curve);
+  if (memo == nullptr) {
+    memo = &rebuilt_curves[0];
+    for (RebuiltCurve& r : rebuilt_curves) {
+      if (r.used < memo->used) memo = &r;
+    }
+  }
+  memo->curve = nullptr;
+  // Only a smoothed curve's sections are reused.
+  if (curve.isize < 3 || curve.placed_nodes <= 2) return;
+  memo->curve = &curve;
+  memo->used = ++rebuild_clock;
+  memo->counts = section_sample_counts;
+  memo->nodes.resize(at(curve.isize));
+  for (int i = 0; i < curve.isize; ++i) memo->nodes[at(i)] = node_bits(curve.nodes[i]);
+  memo->samples = curve.samples;
+  memo->barbs.resize(curve.samples.size() - 1);
+  remember_rows(*memo, curve, 0, static_cast<int>(curve.samples.size()) - 2);
+}
+
+// Sections first to last as the smoothing reaches from node changes: a
+// moved node changes the handles of itself and its two neighbours (and the
+// end nodes', which follow the second and second-last), so the sections
+// from two before it to one after it; a changed factor the section on its
+// side. Result: false when a node's handles are not as the rebuild left
+// them (changed by something else): then nothing is reused.
+bool changed_sections(const RebuiltCurve& memo, const 卍贝兹2次& curve, int& r_first, int& r_last) {
+  const int k = curve.isize;
+  r_first = k;
+  r_last = -1;
+  for (int i = 0; i < k; ++i) {
+    const CurveNode& n = curve.nodes[i];
+    const NodeBits& m = memo.nodes[at(i)];
+    if (!same_bits(n.in_handle_point, m.in_handle_point) || !same_bits(n.out_handle_point, m.out_handle_point) ||
+        !same_bits(n.in_handle, m.in_handle) || !same_bits(n.out_handle, m.out_handle)) {
+      return false;
+    }
+    if (!same_bits(n.position, m.position)) {
+      r_first = std::min(r_first, i - 2);
+      r_last = std::max(r_last, i + 1);
+    } else if (!same_bits(n.in_weight, m.in_weight) || !same_bits(n.out_weight, m.out_weight)) {
+      r_first = std::min(r_first, i - 1);
+      r_last = std::max(r_last, i);
+    }
+  }
+  r_first = std::max(r_first, 0);
+  r_last = std::min(r_last, k - 2);
+  return true;
+}
+
+// Whether samples [from, to) are those the rebuild left.
+bool samples_kept(const RebuiltCurve& memo, const 卍贝兹2次& curve, std::size_t from, std::size_t to) {
+  return from >= to || std::memcmp(&curve.samples[from], &memo.samples[from], (to - from) * sizeof(卍Vector)) == 0;
+}
+
+// Whether a row's four points are bit for bit samples s[0], s[1] and the
+// two barb ends.
+bool row_is(const 卍Vector* row, const 卍Vector* s, const std::array<卍Vector, 2>& barbs) {
+#if defined(__SSE2__)
+  auto same = [](const 卍Vector& a, const 卍Vector& b) {
+    return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&a)),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(&b)));
+  };
+  const __m128i all = _mm_and_si128(_mm_and_si128(same(row[0], s[0]), same(row[1], s[1])),
+                                    _mm_and_si128(same(row[2], barbs[0]), same(row[3], barbs[1])));
+  return _mm_movemask_epi8(all) == 0xFFFF;
+#else
+  return same_bits(row[0], s[0]) && same_bits(row[1], s[1]) && same_bits(row[2], barbs[0]) &&
+         same_bits(row[3], barbs[1]);
+#endif
+}
+
+// Whether rows [from, to) hold what the rebuild wrote.
+bool rows_kept(const RebuiltCurve& memo, const 卍贝兹2次& curve, int from, int to) {
+  const std::vector<draw_row>& rows = curve.line_set.V段序V4乛画;
+  for (int r = from; r < to; ++r) {
+    const draw_row& row = rows[at(r)];
+    if (row.size() < 4 || !row_is(row.data(), &memo.samples[at(r)], memo.barbs[at(r)])) return false;
+  }
+  return true;
+}
+
+// The rebuild of only the sections the changed nodes reach, their rows and
+// the handles, when everything else of the curve is as its last rebuild
+// left it (checked bit for bit), so that the result is that of rebuilding
+// everything. Result: false when that cannot be shown (another record, a
+// changed count, changed samples, rows or handles, the straight curve, all
+// sections changed): nothing was written.
+bool rebuild_changed_sections(卍贝兹2次& curve, int per_section) {
+  RebuiltCurve* memo = rebuilt_record_of(curve);
+  const int k = curve.isize;
+  if (memo == nullptr || k < 3 || curve.placed_nodes <= 2 || memo->nodes.size() != at(k)) return false;
+  // The counts as the smoothing sizes them.
+  section_sample_counts.resize(at(k - 1), per_section);
+  const std::size_t count = curve.samples.size();
+  if (section_sample_counts != memo->counts || count != memo->samples.size() ||
+      curve.line_set.V段序V4乛画.size() != count || count < 2) {
+    return false;
+  }
+  int first = 0;
+  int last = -1;
+  if (!changed_sections(*memo, curve, first, last)) return false;
+  if (first == 0 && last == k - 2) return false;
+
+  // Samples [from, to) and rows [row_from, row_to) are redone (rows in the
+  // barbs' groups of four), the rest must be as the last rebuild left it.
+  std::size_t from = count;
+  std::size_t to = count;
+  int row_from = static_cast<int>(count) - 1;
+  int row_to = row_from;
+  if (first <= last) {
+    std::size_t start = 1;
+    for (int j = 0; j < first; ++j) start += at(std::max(section_sample_counts[at(j)], 0));
+    std::size_t end = start;
+    for (int j = first; j <= last; ++j) end += at(std::max(section_sample_counts[at(j)], 0));
+    from = first == 0 ? 0 : start;
+    to = end;
+    row_from = std::max(static_cast<int>(from) - 1, 0) / 4 * 4;
+    row_to = std::min(static_cast<int>(to), static_cast<int>(count) - 1);
+  }
+  if (!samples_kept(*memo, curve, 0, from) || !samples_kept(*memo, curve, to, count) ||
+      !rows_kept(*memo, curve, 0, row_from) || !rows_kept(*memo, curve, row_to, static_cast<int>(count) - 1)) {
+    return false;
+  }
+
+  if (first <= last) {
+    bezier_smooth_sections(curve, first, last);
+    size_barb_rows(curve);
+    barb_rows(curve, row_from, row_to - 1);
+  } else {
+    size_barb_rows(curve);
+  }
+  memo->used = ++rebuild_clock;
+  for (int i = 0; i < k; ++i) memo->nodes[at(i)] = node_bits(curve.nodes[i]);
+  if (from < to) std::memcpy(&memo->samples[from], &curve.samples[from], (to - from) * sizeof(卍Vector));
+  remember_rows(*memo, curve, row_from, row_to - 1);
+  return true;
+}
+
+}  // namespace
+
+void curve_rebuild(卍贝兹2次& curve, int segments) {
+  if (rebuild_changed_sections(curve, curve_samples_per_section(curve.isize, segments))) {
+    curve_flag_end_nodes(curve);
+    curve_write_handles(curve);
+    return;
+  }
+  curve_rebuild_all(curve, segments);
+  remember_rebuild(curve);
+}
+
+void curve_rebuild_forget(const 卍贝兹2次& curve) {
+  RebuiltCurve* memo = rebuilt_record_of(curve);
+  if (memo != nullptr) memo->curve = nullptr;
 }
 
 bool curve_build_current_path(const int* autoAxis, const int* planeMode, int spacing, const int* segments) {
@@ -416,6 +643,7 @@ bool curve_build_current_path(const int* autoAxis, const int* planeMode, int spa
   tool_flatten_path_if_asked(*block, *autoAxis, *planeMode, face_start, mid, last, face_middle, face_end);
   tool_record_world_plane_normal(*block);
 
+  curve_rebuild_forget(*curve);
   curve_place_nodes(*curve, points, n, curve_node_spacing(spacing));
   const int per_section = curve_samples_per_section(curve->placed_nodes, *segments);
   curve->sample_count = sample_total(curve->placed_nodes, per_section);

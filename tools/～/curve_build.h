@@ -65,7 +65,20 @@ bool curve_build_current_path(const int* autoAxis, const int* planeMode, int spa
 // the start's builds), so the counts stay as they were within one edit;
 // sections beyond them get segments (below 1 counts as 1). Nodes are never
 // moved, added or removed.
+// The sections the nodes moved or re-weighted since the last rebuild of
+// the same record do not reach are kept, when every sample, row and handle
+// outside them is still what that rebuild wrote: the result is bit for bit
+// that of curve_rebuild_all.
 void curve_rebuild(卍贝兹2次& curve, int segments);
+
+// curve_rebuild computing every section, handle and barb afresh, whatever
+// an earlier rebuild of the record left: the reference the tests hold the
+// rebuild's reuse against.
+void curve_rebuild_all(卍贝兹2次& curve, int segments);
+
+// The next curve_rebuild of curve reuses nothing of the last one (a new
+// build of the record).
+void curve_rebuild_forget(const 卍贝兹2次& curve);
 
 // The drawn curve (direction_barbs): one polyline per sample segment of
 // curve.samples into curve.line_set, from the previous sample to the sample
