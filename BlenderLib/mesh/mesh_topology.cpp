@@ -6,9 +6,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "BlenderLib/mesh/mesh_polygons.h"
 #include "KestoLib/container/containers.h"
@@ -116,30 +113,7 @@ bool VertexTopologyList::has_neighbour(int v, int k) const {
   return std::find(list.begin(), list.end(), k) != list.end();
 }
 
-bool VertexTopologyList::share_polygon(int a, int b) const {
-#if defined(__SSE2__)
-  if (valid(a) && valid(b)) {
-    const VertexListsView lists = polygon_lists.view();
-    const std::uint32_t size_a = lists.sizes[a];
-    const std::uint32_t size_b = lists.sizes[b];
-    if (size_a <= vertex_list_inline_max && size_b <= vertex_list_inline_max) {
-      // Two inline lists: every entry of a against every entry of b at
-      // once, the lanes past a's list holding -1 and past b's -2 (no
-      // polygon, and never equal).
-      auto lanes = [&](const int* items) { return _mm_load_si128(reinterpret_cast<const __m128i*>(items)); };
-      const __m128i unused_a = lanes(vertex_list_unused_lanes.lanes[size_a]);
-      const __m128i unused_b = lanes(vertex_list_unused_lanes.lanes[size_b]);
-      const __m128i la = _mm_or_si128(lanes(lists.records[a].items), unused_a);
-      const __m128i lb = _mm_or_si128(_mm_andnot_si128(unused_b, lanes(lists.records[b].items)),
-                                      _mm_and_si128(unused_b, _mm_set1_epi32(-2)));
-      const __m128i meet =
-          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(la, lb), _mm_cmpeq_epi32(la, _mm_shuffle_epi32(lb, 0x39))),
-                       _mm_or_si128(_mm_cmpeq_epi32(la, _mm_shuffle_epi32(lb, 0x4E)),
-                                    _mm_cmpeq_epi32(la, _mm_shuffle_epi32(lb, 0x93))));
-      return _mm_movemask_epi8(meet) != 0;
-    }
-  }
-#endif
+bool VertexTopologyList::share_polygon_by_merge(int a, int b) const {
   // Both lists ascend: one merge step per entry.
   const std::span<const int> pa = polygons(a);
   const std::span<const int> pb = polygons(b);
