@@ -65,12 +65,6 @@ MeshPositionSource mesh_position_source(Object* ob) {
   return source;
 }
 
-float* mesh_position_address(const MeshPositionSource& source, int i) {
-  if (i < 0 || i >= source.count) return nullptr;
-  auto* bytes = reinterpret_cast<std::byte*>(source.base);
-  return reinterpret_cast<float*>(bytes + static_cast<std::ptrdiff_t>(i) * source.stride);
-}
-
 namespace {
 
 // Where vertex i reads from: the source, else (past a short key) MVert.co.

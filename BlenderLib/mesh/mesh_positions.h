@@ -13,6 +13,7 @@
 // writes MVert.co and KeyBlock.data (positions) only.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "BlenderLib/blender/dna/dna_records.h"
@@ -54,7 +55,11 @@ MeshPositionSource mesh_position_source(Object* ob);
 
 // The three floats of vertex i at the source, or NULL when i is outside
 // [0, count). Path points keep these addresses to move the mesh's vertices.
-float* mesh_position_address(const MeshPositionSource& source, int i);
+inline float* mesh_position_address(const MeshPositionSource& source, int i) {
+  if (i < 0 || i >= source.count) return nullptr;
+  auto* bytes = reinterpret_cast<std::byte*>(source.base);
+  return reinterpret_cast<float*>(bytes + static_cast<std::ptrdiff_t>(i) * source.stride);
+}
 
 // Object space position of vertex i by the rule: the source, else MVert.co
 // (a vertex past a short key), else (0, 0, 0) (an index outside the mesh,

@@ -6,9 +6,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "BlenderLib/mesh/mesh_polygons.h"
 #include "KestoLib/container/containers.h"
@@ -116,30 +113,7 @@ bool VertexTopologyList::has_neighbour(int v, int k) const {
   return std::find(list.begin(), list.end(), k) != list.end();
 }
 
-bool VertexTopologyList::share_polygon(int a, int b) const {
-#if defined(__SSE2__)
-  if (valid(a) && valid(b)) {
-    const VertexListsView lists = polygon_lists.view();
-    const std::uint32_t size_a = lists.sizes[a];
-    const std::uint32_t size_b = lists.sizes[b];
-    if (size_a <= vertex_list_inline_max && size_b <= vertex_list_inline_max) {
-      // Two inline lists: every entry of a against every entry of b at
-      // once, the lanes past a's list holding -1 and past b's -2 (no
-      // polygon, and never equal).
-      auto lanes = [&](const int* items) { return _mm_load_si128(reinterpret_cast<const __m128i*>(items)); };
-      const __m128i unused_a = lanes(vertex_list_unused_lanes.lanes[size_a]);
-      const __m128i unused_b = lanes(vertex_list_unused_lanes.lanes[size_b]);
-      const __m128i la = _mm_or_si128(lanes(lists.records[a].items), unused_a);
-      const __m128i lb = _mm_or_si128(_mm_andnot_si128(unused_b, lanes(lists.records[b].items)),
-                                      _mm_and_si128(unused_b, _mm_set1_epi32(-2)));
-      const __m128i meet =
-          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(la, lb), _mm_cmpeq_epi32(la, _mm_shuffle_epi32(lb, 0x39))),
-                       _mm_or_si128(_mm_cmpeq_epi32(la, _mm_shuffle_epi32(lb, 0x4E)),
-                                    _mm_cmpeq_epi32(la, _mm_shuffle_epi32(lb, 0x93))));
-      return _mm_movemask_epi8(meet) != 0;
-    }
-  }
-#endif
+bool VertexTopologyList::share_polygon_by_merge(int a, int b) const {
   // Both lists ascend: one merge step per entry.
   const std::span<const int> pa = polygons(a);
   const std::span<const int> pb = polygons(b);
@@ -374,17 +348,22 @@ void order_selected_vertices(std::vector<int>& group, std::vector<int>& out, boo
   const VertexTopologyList& t = vertex_topology;
   std::vector<int>& pos = group_positions;
   if (pos.size() != at(t.count)) pos.assign(at(t.count), -1);
+  // The neighbour lists and the record count as locals: the walks' stores
+  // into the positions would otherwise reload them at every step.
+  const VertexListsView neighbour_view = t.neighbour_lists.view();
+  const unsigned record_count = static_cast<unsigned>(t.count);
+  auto valid = [record_count](int v) { return static_cast<unsigned>(v) < record_count; };
 
   // "The first element of the group, in its current order, that neighbours
   // c" is the neighbour of c with the lowest position: the positions turn
   // the scan of the group into a look at c's few neighbours.
   for (std::size_t i = 0; i < group.size(); ++i) {
     const int v = group[i];
-    if (!t.valid(v)) continue;
+    if (!valid(v)) continue;
     if (pos[at(v)] >= 0) {
       // A repeated vertex has two positions: take the scan.
       for (std::size_t j = 0; j < i; ++j) {
-        if (t.valid(group[j])) pos[at(group[j])] = -1;
+        if (valid(group[j])) pos[at(group[j])] = -1;
       }
       order_selected_vertices_by_scan(group, out, forward);
       return;
@@ -393,23 +372,25 @@ void order_selected_vertices(std::vector<int>& group, std::vector<int>& out, boo
   }
   auto remove_at = [&](int i) {
     const int v = group[at(i)];
-    if (t.valid(v)) pos[at(v)] = -1;
+    if (valid(v)) pos[at(v)] = -1;
     const int last = static_cast<int>(group.size()) - 1;
     if (i != last) {
       group[at(i)] = group[at(last)];
-      if (t.valid(group[at(i)])) pos[at(group[at(i)])] = i;
+      if (valid(group[at(i)])) pos[at(group[at(i)])] = i;
     }
     group.pop_back();
   };
   auto first_neighbour = [&](int c) {
     // Unsigned, a vertex outside the group (-1) lies past every position.
     unsigned best = UINT_MAX;
-    for (const int b : t.neighbours(c)) best = std::min(best, static_cast<unsigned>(pos[at(b)]));
+    if (!valid(c)) return -1;
+    int* const positions = pos.data();
+    for (const int b : neighbour_view.list(c)) best = std::min(best, static_cast<unsigned>(positions[at(b)]));
     return static_cast<int>(best);
   };
   auto release_rest = [&] {
     for (const int v : group) {
-      if (t.valid(v)) pos[at(v)] = -1;
+      if (valid(v)) pos[at(v)] = -1;
     }
   };
 
@@ -424,15 +405,38 @@ void order_selected_vertices(std::vector<int>& group, std::vector<int>& out, boo
   const int second = group[at(second_at)];
   remove_at(second_at);
 
+  // The walk runs on plain pointers (as first_neighbour and remove_at
+  // do through the vectors): every store would reload the vectors' starts.
   auto walk = [&](int c, std::vector<int>& r_steps) {
     r_steps.clear();
-    r_steps.reserve(group.size() + 1);
-    r_steps.push_back(c);
-    for (int i = first_neighbour(c); i >= 0; i = first_neighbour(c)) {
-      c = group[at(i)];
-      r_steps.push_back(c);
-      remove_at(i);
+    r_steps.resize(group.size() + 1);
+    int* const steps = r_steps.data();
+    int* const members = group.data();
+    int* const positions = pos.data();
+    std::size_t taken = 0;
+    std::size_t left = group.size();
+    steps[taken++] = c;
+    for (;;) {
+      unsigned best = UINT_MAX;
+      if (valid(c)) {
+        for (const int b : neighbour_view.list(c)) best = std::min(best, static_cast<unsigned>(positions[at(b)]));
+      }
+      const int i = static_cast<int>(best);
+      if (i < 0) break;
+      c = members[at(i)];
+      steps[taken++] = c;
+      // remove_at(i): c holds position i, so it is a valid vertex.
+      positions[at(c)] = -1;
+      const std::size_t last = left - 1;
+      if (at(i) != last) {
+        const int moved = members[last];
+        members[at(i)] = moved;
+        if (valid(moved)) positions[at(moved)] = i;
+      }
+      left = last;
     }
+    group.resize(left);
+    r_steps.resize(taken);
   };
   walk(start, walk_a_steps);
   walk(second, walk_b_steps);

@@ -33,6 +33,9 @@
 #include <cstdint>
 #include <span>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "BlenderLib/blender/dna/dna_records.h"
 #include "BlenderLib/mesh/vertex_lists.h"
@@ -75,8 +78,36 @@ struct VertexTopologyList {
   }
   bool has_polygon(int v, int polygon) const;
   bool has_neighbour(int v, int k) const;
-  // True when the polygon lists of a and b share a polygon.
-  bool share_polygon(int a, int b) const;
+  // True when the polygon lists of a and b share a polygon. Inline: the
+  // chain split and the row walk ask it for every vertex.
+  bool share_polygon(int a, int b) const {
+#if defined(__SSE2__)
+    if (valid(a) && valid(b)) {
+      const VertexListsView lists = polygon_lists.view();
+      const std::uint32_t size_a = lists.sizes[a];
+      const std::uint32_t size_b = lists.sizes[b];
+      if (size_a <= vertex_list_inline_max && size_b <= vertex_list_inline_max) {
+        // Two inline lists: every entry of a against every entry of b at
+        // once, the lanes past a's list holding -1 and past b's -2 (no
+        // polygon, and never equal).
+        auto lanes = [](const int* items) { return _mm_load_si128(reinterpret_cast<const __m128i*>(items)); };
+        const __m128i unused_a = lanes(vertex_list_unused_lanes.lanes[size_a]);
+        const __m128i unused_b = lanes(vertex_list_unused_lanes.lanes[size_b]);
+        const __m128i la = _mm_or_si128(lanes(lists.records[a].items), unused_a);
+        const __m128i lb = _mm_or_si128(_mm_andnot_si128(unused_b, lanes(lists.records[b].items)),
+                                        _mm_and_si128(unused_b, _mm_set1_epi32(-2)));
+        const __m128i meet =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(la, lb), _mm_cmpeq_epi32(la, _mm_shuffle_epi32(lb, 0x39))),
+                         _mm_or_si128(_mm_cmpeq_epi32(la, _mm_shuffle_epi32(lb, 0x4E)),
+                                      _mm_cmpeq_epi32(la, _mm_shuffle_epi32(lb, 0x93))));
+        return _mm_movemask_epi8(meet) != 0;
+      }
+    }
+#endif
+    return share_polygon_by_merge(a, b);
+  }
+  // The same by merging the two ascending lists (any lengths).
+  bool share_polygon_by_merge(int a, int b) const;
   // No records; the storage is kept.
   void clear();
 };

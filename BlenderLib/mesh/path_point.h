@@ -37,8 +37,14 @@ struct PathPoint {
 };
 
 // Writes v's x, y and z through p.coords (nothing for NULL coords).
-// Result: p.
-PathPoint& path_point_set_position(PathPoint& p, const 卍Vector& v);
+// Result: p. Inline: the applies write every path point through it.
+inline PathPoint& path_point_set_position(PathPoint& p, const 卍Vector& v) {
+  if (p.coords == nullptr) return p;
+  p.coords[0] = v.x;
+  p.coords[1] = v.y;
+  p.coords[2] = v.z;
+  return p;
+}
 
 // The position p.coords points at, object space; zero for NULL coords.
 卍Vector path_point_position(const PathPoint& p);

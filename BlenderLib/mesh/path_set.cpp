@@ -37,14 +37,6 @@ PathBlock::PathBlock(int index) : block_index(index) {
   // The blocks' lists go with the members, block 3 first.
 }
 
-PathPoint& path_point_set_position(PathPoint& p, const 卍Vector& v) {
-  if (p.coords == nullptr) return p;
-  p.coords[0] = v.x;
-  p.coords[1] = v.y;
-  p.coords[2] = v.z;
-  return p;
-}
-
 卍Vector path_point_position(const PathPoint& p) {
   if (p.coords == nullptr) return zero_vec;
   return 卍Vector{p.coords[0], p.coords[1], p.coords[2], 0.0f};

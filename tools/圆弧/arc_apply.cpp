@@ -64,8 +64,9 @@ int end_path_write(int written) {
   return back ? 0 : written;
 }
 
-// p := p·I with I's rows as stored (row 3 the translation).
-void point_to_object(float* p, const float* inv) {
+// p := p·I with I's rows as stored (row 3 the translation). Inline in the
+// applies' loops over every point.
+[[gnu::always_inline]] inline void point_to_object(float* p, const float* inv) {
   const float x = p[0], y = p[1], z = p[2];
   p[0] = x * inv[0] + y * inv[4] + z * inv[8] + inv[12];
   p[1] = x * inv[1] + y * inv[5] + z * inv[9] + inv[13];

@@ -79,18 +79,6 @@ void tool_object_matrix_take(const float obmat[16]) {
   tool_object_matrix_singular = !object_matrix_invertible(tool_object_matrix.m);
 }
 
-卍Vector tool_point_to_world(const 卍Vector& p) {
-  const float* m = tool_object_matrix.m;
-  return 卍Vector{p.x * m[0] + p.y * m[4] + p.z * m[8] + m[12], p.x * m[1] + p.y * m[5] + p.z * m[9] + m[13],
-                  p.x * m[2] + p.y * m[6] + p.z * m[10] + m[14], 0.0f};
-}
-
-卍Vector tool_direction_to_world(const 卍Vector& d) {
-  const float* m = tool_object_matrix.m;
-  return 卍Vector{d.x * m[0] + d.y * m[4] + d.z * m[8], d.x * m[1] + d.y * m[5] + d.z * m[9],
-                  d.x * m[2] + d.y * m[6] + d.z * m[10], 0.0f};
-}
-
 卍Vector tool_normal_to_world(const 卍Vector& n) {
   double a[3][3];
   double cof[3][3];

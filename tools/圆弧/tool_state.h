@@ -103,9 +103,17 @@ bool object_matrix_invertible(const float m[16]);
 inline constexpr float object_matrix_flat_ratio = 1e-6f;
 
 // x·row 0 + y·row 1 + z·row 2 (+ row 3 for a point) of tool_object_matrix;
-// w of the result is 0.
-卍Vector tool_point_to_world(const 卍Vector& p);
-卍Vector tool_direction_to_world(const 卍Vector& d);
+// w of the result is 0. Inline: the builds turn every sample.
+inline 卍Vector tool_point_to_world(const 卍Vector& p) {
+  const float* m = tool_object_matrix.m;
+  return 卍Vector{p.x * m[0] + p.y * m[4] + p.z * m[8] + m[12], p.x * m[1] + p.y * m[5] + p.z * m[9] + m[13],
+                  p.x * m[2] + p.y * m[6] + p.z * m[10] + m[14], 0.0f};
+}
+inline 卍Vector tool_direction_to_world(const 卍Vector& d) {
+  const float* m = tool_object_matrix.m;
+  return 卍Vector{d.x * m[0] + d.y * m[4] + d.z * m[8], d.x * m[1] + d.y * m[5] + d.z * m[9],
+                  d.x * m[2] + d.y * m[6] + d.z * m[10], 0.0f};
+}
 
 // The world-space normal of a plane whose object-space normal is n: n times
 // the inverse transpose of the upper 3 x 3 of tool_object_matrix (its
