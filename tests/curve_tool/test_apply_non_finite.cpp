@@ -3,7 +3,8 @@
 // that path as it was, all of it; the rows are filled from the paths as
 // they then stand, and no non-finite value reaches MVert.co or a key block.
 // The arc apply, the curve apply and the handle tool's write-back share the
-// path writers tested directly at the end.
+// path writers tested directly at the end; the starts' flattening onto the
+// path plane keeps a list as it was in the same way.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "tests/curve_tool/curve_fixture.h"
+#include "BlenderLib/mesh/path_point_ops.h"
 #include "tools/圆弧/arc_apply.h"
 
 namespace curve_tool_test {
@@ -163,6 +165,46 @@ INSTANTIATE_TEST_SUITE_P(Lists, PathWriters,
                                            WriterCase{"RespacedPastTheRange", true, 40.0f, false},
                                            WriterCase{"CopiedFits", false, 4.0f, true},
                                            WriterCase{"CopiedPastTheRange", false, 40.0f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The starts' flattening: points near the top of the float range, whose
+// offsets from a plane at 45 degrees are past it, keep their positions, all
+// of them; a list that fits lies on the plane afterwards.
+struct FlattenCase {
+  const char* name;
+  float scale;  // of the positions
+  bool written;
+};
+void PrintTo(const FlattenCase& c, std::ostream* os) { *os << c.name; }
+
+class PathFlattening : public ::testing::TestWithParam<FlattenCase> {};
+
+TEST_P(PathFlattening, ListIsFlattenedWholeOrNotAtAll) {
+  const FlattenCase& c = GetParam();
+  LoosePath path;
+  // Only the last point's offset leaves the float range.
+  const float co[3][3] = {{0, 0, 1}, {1, 0, 2}, {3, 3, 0}};
+  for (int i = 0; i < 3; ++i) {
+    for (int a = 0; a < 3; ++a) path.co[i][a] = co[i][a] * c.scale;
+  }
+  const float h = std::sqrt(0.5f);
+  const float normal[3] = {h, h, 0.0f};
+  project_path_points_to_plane(normal, 卍Vector{0, 0, 0, 0}, path.points);
+  for (int i = 0; i < 3; ++i) {
+    if (!c.written) {
+      for (int a = 0; a < 3; ++a) EXPECT_EQ(path.co[i][a], co[i][a] * c.scale) << i << " " << a;
+      continue;
+    }
+    const double offset = double(path.co[i][0]) * h + double(path.co[i][1]) * h;
+    EXPECT_NEAR(offset, 0.0, 1e-6 * c.scale) << i;
+    EXPECT_EQ(path.co[i][2], co[i][2] * c.scale) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, PathFlattening,
+                         ::testing::Values(FlattenCase{"Fits", 1.0f, true},
+                                           FlattenCase{"LargeButFits", 1e37f, true},
+                                           FlattenCase{"PastTheRange", 1e38f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -28,10 +28,6 @@ void f3_store_at(float* data, int index, const 卍Vector& v) {
   f[2] = v.z;
 }
 
-void PositionUndo::undo() const {
-  for (auto k = kept_.rbegin(); k != kept_.rend(); ++k) std::copy(k->old, k->old + 3, k->at);
-}
-
 namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }

@@ -27,11 +27,11 @@
 // row, which lies on path 3 (and lands on it again).
 #pragma once
 
-#include <cmath>
 #include <vector>
 
 #include "BlenderLib/blender/dna/dna_records.h"
 #include "BlenderLib/mesh/path_point.h"
+#include "BlenderLib/mesh/path_point_ops.h"
 #include "KestoLib/math/vector.h"
 
 // Working lists, kept with their storage between calls and overwritten by
@@ -47,35 +47,6 @@ void path_point_copy_co(const PathPoint& p, 卍Vector& r_co);
 
 // data[index], data[index + 1], data[index + 2] := x, y, z of v.
 void f3_store_at(float* data, int index, const 卍Vector& v);
-
-// Vertex positions as they stood before an apply wrote them, in the order
-// kept, so that a write that is not finite (coordinates past the float
-// range) is taken back together with the rest of its path or fill.
-class PositionUndo {
- public:
-  void begin() {
-    kept_.clear();
-    non_finite_ = false;
-  }
-  // Before x, y, z at `at` are written.
-  void keep(float* at) { kept_.push_back(Kept{at, {at[0], at[1], at[2]}}); }
-  // After they were: notes whether they are finite.
-  void check(const float* at) {
-    if (!std::isfinite(at[0]) || !std::isfinite(at[1]) || !std::isfinite(at[2])) non_finite_ = true;
-  }
-  bool non_finite() const { return non_finite_; }
-  // Every kept position back, the last kept first, so that a vertex kept
-  // twice ends at what it held before the first write.
-  void undo() const;
-
- private:
-  struct Kept {
-    float* at;
-    float old[3];
-  };
-  std::vector<Kept> kept_;
-  bool non_finite_ = false;
-};
 
 // Moves the row vertices between the paths of 网传G by their count n:
 // - 2 paths, by *block: -1 sweeps path 1 along path 0 (rows beside path 1);
