@@ -60,8 +60,8 @@ enum : int {
 // a second NUL. Windows: SHFileOperationA with FO_DELETE and the flags (no
 // owner window, no progress title); the shell may expand wildcards, so the
 // caller passes only literal paths. Linux: every item is taken literally.
-// With plat_fof_allowundo the item moves to the trash as the freedesktop.org
-// Trash specification says: the home trash ($XDG_DATA_HOME/Trash, else
+// With plat_fof_allowundo the item moves to the freedesktop.org trash, the
+// one desktops share: the home trash ($XDG_DATA_HOME/Trash, else
 // ~/.local/share/Trash) for an item on the home trash's device, else the
 // trash at the top of the item's volume ($topdir/.Trash/$uid when the
 // administrator made $topdir/.Trash, else $topdir/.Trash-$uid); its

@@ -1,5 +1,5 @@
-// Deleting on Linux: to the trash as the freedesktop.org Trash
-// specification lays it out, or for good. Paths are taken literally (no
+// Deleting on Linux: to the freedesktop.org trash (files/ and info/ of the
+// home or the volume trash), or for good. Paths are taken literally (no
 // wildcard, no tilde); a symbolic link is itself moved or removed, never
 // followed, and a trailing slash does not reach through a link either.
 //
@@ -78,8 +78,8 @@ std::string parent_of(const std::string& path) { return split_item(path).folder;
 
 bool is_absolute(const char* p) { return p != nullptr && p[0] == '/'; }
 
-// $XDG_DATA_HOME/Trash; a value that is unset, empty or relative is ignored,
-// as the base-directory specification says, for $HOME/.local/share.
+// $XDG_DATA_HOME/Trash; a value that is unset, empty or relative is ignored
+// in favour of $HOME/.local/share, as desktops do.
 std::string home_trash_path() {
   const char* data = std::getenv("XDG_DATA_HOME");
   if (is_absolute(data)) return join(data, "Trash");
