@@ -78,6 +78,15 @@ int plat_shell_delete(const char* list, unsigned flags);
 // "\\server\share" on Windows (with either slash). NULL gives false.
 bool plat_path_is_root(const char* path);
 
+// True when the system's own path rules would not take path as written, so
+// that a delete of it could act on another item (the folder above among
+// them). Windows drops a component made only of dots and spaces (".", "..",
+// "...", ". .", " ") wherever it stands, and the dots and spaces that end
+// the last component; '\', '/' and ':' bound a component, and a leading
+// "\\?\" or "\\.\" is a prefix, not a component. Linux takes every name
+// as written: false. NULL gives false.
+bool plat_path_is_rewritten(const char* path);
+
 // Test support.
 struct plat_shell_open_record {
   std::string verb;

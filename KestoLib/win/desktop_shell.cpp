@@ -42,7 +42,7 @@ int shell_delete_refusal(const char* path) {
   std::size_t count = last_component(path, length, &start);
   bool dots = (count == 1 && path[start] == '.') ||
               (count == 2 && path[start] == '.' && path[start + 1] == '.');
-  return dots ? plat_error_invalid_name : 0;
+  return dots || plat_path_is_rewritten(path) ? plat_error_invalid_name : 0;
 }
 
 int shell_delete_path(const char* path, bool permanent) {

@@ -19,8 +19,12 @@ void shell_open_target(const char* target);
 // "." or ".." would remove far more than the item named, so the delete
 // takes only a literal item:
 //   260 bytes or more                      plat_error_filename_exced_range
-//   NULL, empty, holding '*' or '?', or a
-//   last component "." or ".."             plat_error_invalid_name
+//   NULL, empty, holding '*' or '?', a
+//   last component "." or "..", or a path
+//   the system would rewrite (on Windows a
+//   component of dots and spaces only, or
+//   a last one ending in a dot or a space;
+//   plat_path_is_rewritten)                plat_error_invalid_name
 //   a root ("/", "C:\", "\\server\share")  plat_error_access_denied
 // Both '/' and '\' separate components.
 int shell_delete_refusal(const char* path);

@@ -385,6 +385,9 @@ bool plat_path_is_root(const char* path) {
   return path != nullptr && path[0] != '\0' && all_slashes(path);
 }
 
+// Linux takes "...", "a." and "a " as the names they are.
+bool plat_path_is_rewritten(const char*) { return false; }
+
 std::string plat_trash_directory_for(const char* path) {
   Item item;
   if (path == nullptr || examine_item(path, &item) != 0) return "";

@@ -66,13 +66,18 @@ int component_count(const char* p) {
   return count;
 }
 
+// "\\?\" or "\\.\" at the start of p: the long and the device forms.
+bool has_long_prefix(const char* p) {
+  return is_slash(p[0]) && is_slash(p[1]) && (p[2] == '?' || p[2] == '.') && is_slash(p[3]);
+}
+
 }  // namespace
 
 bool plat_path_is_root(const char* path) {
   if (path == nullptr || path[0] == '\0') return false;
   const char* p = path;
   // "\\?\C:\..." and "\\?\UNC\server\share": the same roots, written longer.
-  if (is_slash(p[0]) && is_slash(p[1]) && (p[2] == '?' || p[2] == '.') && is_slash(p[3])) {
+  if (has_long_prefix(p)) {
     p += 4;
     if (_strnicmp(p, "UNC", 3) == 0 && (p[3] == '\0' || is_slash(p[3]))) {
       return component_count(p + 3) <= 2;
@@ -82,6 +87,25 @@ bool plat_path_is_root(const char* path) {
   }
   if (std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':') return only_slashes(p + 2);
   return only_slashes(p);
+}
+
+bool plat_path_is_rewritten(const char* path) {
+  if (path == nullptr) return false;
+  const char* p = has_long_prefix(path) ? path + 4 : path;
+  bool last_trimmed = false;
+  while (*p != '\0') {
+    if (is_slash(*p) || *p == ':') {
+      ++p;
+      continue;
+    }
+    bool dots_and_spaces = true;
+    for (; *p != '\0' && !is_slash(*p) && *p != ':'; ++p) {
+      if (*p != '.' && *p != ' ') dots_and_spaces = false;
+    }
+    if (dots_and_spaces) return true;
+    last_trimmed = p[-1] == '.' || p[-1] == ' ';
+  }
+  return last_trimmed;
 }
 
 std::string plat_trash_directory_for(const char*) { return ""; }

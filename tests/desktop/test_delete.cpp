@@ -61,6 +61,17 @@ std::vector<std::string> names_in(const fs::path& dir) {
   return names;
 }
 
+// Every file and folder below dir, as paths relative to it with '/'.
+std::vector<std::string> tree_of(const fs::path& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::recursive_directory_iterator(dir, ec)) {
+    names.push_back(e.path().lexically_relative(dir).generic_string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // The trash the tests look into. Wine's trash reads XDG_DATA_HOME once per
 // process, so under Wine every test of the program shares one; on Linux each
 // test has its own. Tests therefore compare the trash before and after.
@@ -113,7 +124,10 @@ class Delete : public testing::Test {
   }
 
   int delete_path(const fs::path& p, int permanent, std::string* r_printed = nullptr) {
-    std::string path = native_path(p);
+    return delete_text(native_path(p), permanent, r_printed);
+  }
+  // The path's bytes as given: separators and trailing ones kept.
+  int delete_text(const std::string& path, int permanent, std::string* r_printed = nullptr) {
     test_support::ConsoleCapture capture;
     int rc = 删到回收(path.c_str(), permanent);
     if (r_printed != nullptr) *r_printed = capture.out();
@@ -165,6 +179,132 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"DotDotSlash", "sub/../"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
+// Windows' path rules drop a component made only of dots and spaces and the
+// dots and spaces that end the last one, so such a path names the folder
+// above, or another item: nothing is deleted, in either mode, and every
+// sibling at each level stays.
+class DeleteRewrittenName : public Delete, public testing::WithParamInterface<RefusedCase> {};
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DeleteRewrittenName);
+
+TEST_P(DeleteRewrittenName, NothingIsDeleted) {
+  write_file(data() / "top" / "top.txt", "t");
+  write_file(data() / "top" / "a" / "a.txt", "a");
+  write_file(data() / "top" / "a" / "sub" / "inner.txt", "i");
+  write_file(data() / "top" / "b" / "b.txt", "b");
+  const std::vector<std::string> tree = tree_of(data());
+  std::string path = native_path(data()) + "\\" + GetParam().suffix;
+  EXPECT_EQ(shell_delete_refusal(path.c_str()), plat_error_invalid_name);
+  for (int permanent : {1, 0}) {
+    SCOPED_TRACE(permanent);
+    EXPECT_EQ(delete_text(path, permanent), plat_error_invalid_name);
+    EXPECT_EQ(tree_of(data()), tree);
+    EXPECT_TRUE(trashed().empty());
+  }
+  EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+std::vector<RefusedCase> windows_rewrite_cases() {
+  if (!on_windows) return {};
+  return {
+      {"Dots", "top\\a\\..."},
+      {"FourDots", "top\\a\\...."},
+      {"DotsInSub", "top\\a\\sub\\..."},
+      {"ForwardDots", "top/a/..."},
+      {"ForwardDotsInSub", "top/a/sub/..."},
+      {"DotsSeparator", "top\\a\\...\\"},
+      {"DotsInSubSeparator", "top\\a\\sub\\...\\"},
+      {"ForwardDotsSeparator", "top/a/.../"},
+      {"DotSpaceDot", "top\\a\\. ."},
+      {"DotDotSpace", "top\\a\\.. "},
+      {"Space", "top\\a\\ "},
+      {"MiddleDots", "top\\...\\a"},
+      {"MiddleDotSpaceDot", "top/. ./a"},
+      {"MiddleDotDot", "top\\b\\..\\a"},
+      {"MiddleDot", "top\\.\\a"},
+      {"NameEndsInDot", "top\\a."},
+      {"NameEndsInDots", "top\\a.."},
+      {"NameEndsInSpace", "top\\a "},
+      {"NameEndsInDotSeparator", "top\\a.\\"},
+      {"FileEndsInDot", "top\\top.txt."},
+      {"FileEndsInDotSpace", "top/top.txt. "},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, DeleteRewrittenName, testing::ValuesIn(windows_rewrite_cases()),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+// Names that only look like those: each is deleted as written, alone, in
+// both modes. Linux takes every name literally, so there the dots and spaces
+// above are ordinary names too.
+struct LiteralCase {
+  const char* name;
+  const char* item;  // below the data folder, with '/'
+  bool folder;
+  bool windows;  // a name Windows takes as written
+};
+void PrintTo(const LiteralCase& c, std::ostream* os) { *os << c.name; }
+
+class DeleteLiteral : public Delete, public testing::WithParamInterface<LiteralCase> {};
+
+TEST_P(DeleteLiteral, OnlyTheItemIsDeleted) {
+  const LiteralCase& c = GetParam();
+  fs::path item = data() / c.item;
+  write_file(data() / "top" / "top.txt", "t");
+  write_file(data() / "top" / "a" / "a.txt", "a");
+  write_file(data() / "top" / "b" / "b.txt", "b");
+  fs::create_directories(item.parent_path());
+  const std::vector<std::string> tree = tree_of(data());
+  // The separators as written: Windows takes '/' as well.
+  std::string path = native_path(data()) + (on_windows ? "\\" : "/") + c.item;
+  EXPECT_EQ(shell_delete_refusal(path.c_str()), 0);
+  for (int permanent : {1, 0}) {
+    SCOPED_TRACE(permanent);
+    if (c.folder) {
+      write_file(item / "in.txt", "in");
+    } else {
+      write_file(item, "item");
+    }
+    std::size_t trashed_before = trashed().size();
+    EXPECT_EQ(delete_text(path, permanent), 0);
+    EXPECT_EQ(tree_of(data()), tree);
+    if (!on_windows) {
+      EXPECT_EQ(trashed().size(), trashed_before + (permanent ? 0 : 1));
+    }
+  }
+  EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+std::vector<LiteralCase> literal_cases() {
+  const LiteralCase all[] = {
+      {"Hidden", "top/a/.hidden", false, true},
+      {"LeadingDots", "top/a/..x", false, true},
+      {"InnerDots", "top/a/x..y", true, true},
+      {"LeadingSpace", "top/a/ lead", false, true},
+      {"InnerSpace", "top/a/a b.txt", false, true},
+      {"DotsAfterSpace", "top/a/ ..x", false, true},
+      {"Deeper", "top/a/sub/f.txt", false, true},
+      {"Dots", "top/a/...", true, false},
+      {"FourDots", "top/a/....", false, false},
+      {"DotSpaceDot", "top/a/. .", false, false},
+      {"DotDotSpace", "top/a/.. ", true, false},
+      {"Space", "top/a/ ", false, false},
+      {"EndsInDot", "top/a.", false, false},
+      {"EndsInSpace", "top/a ", true, false},
+      {"BelowDots", "top/.../f.txt", false, false},
+      {"BelowDotSpaceDot", "top/. ./d", true, false},
+  };
+  std::vector<LiteralCase> cases;
+  for (const LiteralCase& c : all) {
+    if (c.windows || !on_windows) cases.push_back(c);
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DeleteLiteral, testing::ValuesIn(literal_cases()),
+    [](const testing::TestParamInfo<LiteralCase>& info) { return std::string(info.param.name); });
+
 TEST_F(Delete, EmptyAndNullPathsAreRefused) {
   test_support::ConsoleCapture capture;
   EXPECT_EQ(删到回收("", 0), plat_error_invalid_name);
@@ -208,6 +348,23 @@ std::vector<RootCase> root_cases() {
       {"LongShare", "\\\\?\\UNC\\server\\share", true, true, plat_error_invalid_name},
       {"DriveFolder", "C:\\Windows", false, true},
       {"ShareFolder", "\\\\server\\share\\dir", false, true},
+      // Windows drops a component of dots and spaces, and those that end the
+      // last one; the drive, the share and the device prefix "\\.\" are
+      // no such components. Linux takes those names as written.
+      {"DriveFile", "C:\\dir\\f.txt", false, true},
+      {"DriveRelativeDots", "C:...", false, true, plat_error_invalid_name},
+      {"DriveRootDots", "C:\\...", false, true, plat_error_invalid_name},
+      {"DriveForwardDotSpaceDot", "c:/dir/. .", false, true, plat_error_invalid_name},
+      {"DriveFileEndsInSpace", "C:\\dir\\f.txt ", false, true, plat_error_invalid_name},
+      {"ShareDots", "\\\\server\\share\\...\\x", false, true, plat_error_invalid_name},
+      {"ShareFolderEndsInDot", "\\\\server\\share\\dir.", false, true, plat_error_invalid_name},
+      {"DeviceFile", "\\\\.\\C:\\dir\\f.txt", false, true},
+      {"DeviceDots", "\\\\.\\C:\\dir\\...", false, true, plat_error_invalid_name},
+      {"DeviceDrive", "\\\\.\\C:\\", true, true},
+      {"RootDots", "/...", false, false},
+      {"FolderDots", "/home/.../x", false, false},
+      {"FolderEndsInDot", "/home/x.", false, false},
+      {"FolderEndsInSpace", "/home/x ", false, false},
   };
   std::vector<RootCase> cases;
   for (const RootCase& c : all) {
