@@ -96,6 +96,9 @@ const DumpCase kDumpCases[] = {
        PTMoVparePbG(&map);
      },
      "---------PTMoVparePbG------------0--------------------\n"},
+    // No map is an empty one.
+    {"PoseMapNull", [](th::Host&) { PTMoVparePbG(nullptr); },
+     "---------PTMoVparePbG------------0--------------------\n"},
     // Root -> L1 -> {L2 -> L3 -> L4 -> L5, 骨.001}: L5 is only counted.
     {"PoseMapFourLevelsDeep",
      [](th::Host& host) {
