@@ -1,6 +1,7 @@
 // The diagnostic dumps' console text, byte for byte: one table of records
 // and the lines each dump prints for them; the vertex-flag dump's writes;
-// the report box with short and long texts.
+// the mesh dumps on objects that are no meshes; the report box with short
+// and long texts.
 #include <gtest/gtest.h>
 
 #include <bit>
