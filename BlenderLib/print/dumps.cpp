@@ -1,6 +1,7 @@
 // Every dump prints each of its lines only when the element it shows
 // exists (a mesh without edges or polygons, an object without data, a
-// missing property), so normal host data never makes it read outside a
+// missing property, no hierarchy map), and the mesh dumps read the data of
+// mesh objects only, so normal host data never makes it read outside a
 // record.
 //
 // Reads Object.loc, .obmat, .data, .type, Mesh.totvert, .totselect,
@@ -73,6 +74,10 @@ void print_pose_entry(const PoseBoneEntry* entry, int level) {
   for (const PoseBoneEntry* child : children) print_pose_entry(child, level + 1);
 }
 
+// True for an object that is no mesh: its data is no Mesh (a Curve record
+// is far shorter than one), so the mesh dumps read none of it.
+bool is_other_than_mesh(const Object* ob) { return ob != nullptr && ob->type != OB_MESH; }
+
 // The number of doubles prop holds: 0 unless it is an array of doubles.
 int double_count(const IDProperty* prop) {
   return prop->subtype == IDP_DOUBLE ? idprop_array_length(prop, IDP_ARRAY) : 0;
@@ -120,6 +125,7 @@ void print_shape_key_block(Object* ob, int key_index) {
 }
 
 void print_vertex_flags_and_select(Object* ob) {
+  if (is_other_than_mesh(ob)) return;
   Mesh* me = mesh_of_object(ob);
   if (me != nullptr && me->mvert != nullptr) {
     for (int v = 0; v < me->totvert; ++v) {
@@ -133,6 +139,7 @@ void print_vertex_flags_and_select(Object* ob) {
 }
 
 void print_mesh_first_elements(Object* ob) {
+  if (is_other_than_mesh(ob)) return;
   const Mesh* me = mesh_of_object(ob);
   if (me == nullptr) return;
   plat_printf("mesh->totvert＝%d  totselect=%d\n", me->totvert, me->totselect);

@@ -37,11 +37,13 @@ void print_float_matrix(const float* m, int n);
 void print_shape_key_block(Object* ob, int key_index);
 
 // For each vertex of ob's mesh its flag byte and x, after which the flag
-// becomes SELECT alone; then a line of 15 full-width dashes.
+// becomes SELECT alone; then a line of 15 full-width dashes. An object that
+// is no mesh prints nothing.
 void print_vertex_flags_and_select(Object* ob);
 
 // The mesh's vertex count and selection count, then vertex 0, edge 1 and
-// polygon 0, each line only when the mesh has that element.
+// polygon 0, each line only when the mesh has that element. An object that
+// is no mesh prints nothing.
 void print_mesh_first_elements(Object* ob);
 
 // The doubles of the array "test" in the group "f_oA" of id's properties

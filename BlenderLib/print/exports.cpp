@@ -1,7 +1,10 @@
 // The dumps' exports; the host fields they read are listed in dumps.cpp.
 #include "BlenderLib/print/exports.h"
 
-TARNIX_EXPORT void PTMoVparePbG(const PoseBoneHierarchyMap* map) { print_pose_hierarchy(*map); }
+// No map prints as an empty one.
+TARNIX_EXPORT void PTMoVparePbG(const PoseBoneHierarchyMap* map) {
+  print_pose_hierarchy(map != nullptr ? *map : PoseBoneHierarchyMap{});
+}
 TARNIX_EXPORT void PTSKco(Object* ob, int keyIndex) { print_shape_key_block(ob, keyIndex); }
 TARNIX_EXPORT void PT另物名(Object* ob) { print_vertex_flags_and_select(ob); }
 TARNIX_EXPORT void PT多边形(Object* ob) { print_mesh_first_elements(ob); }

@@ -190,6 +190,62 @@ TEST_F(PoseBones, ThreeBoneChainJointsIntoThePlaneOfItsEnds) {
   EXPECT_EQ(w.first_change(), "");
 }
 
+// Chains whose plane is tilted against the armature's axes and does not pass
+// through the origin, so that the frame's rotation is not symmetric and the
+// frame has a translation. The joints after the call are worked out from the
+// plane's normal: each moved point minus its offset along the normal.
+struct TiltedChainCase {
+  const char* name;
+  std::vector<Co> joints;  // two bones: start, joint, end; three: start, two joints, end
+  std::vector<Co> moved;   // the joints after the call
+};
+void PrintTo(const TiltedChainCase& c, std::ostream* os) { *os << c.name; }
+
+class TiltedChain : public PoseBones, public ::testing::WithParamInterface<TiltedChainCase> {};
+
+TEST_P(TiltedChain, JointsMoveAlongThePlanesNormal) {
+  const TiltedChainCase& c = GetParam();
+  const th::ArmatureRecs a = armature(th::bone_chain(c.joints));
+  const std::size_t bones = a.bones.size();
+  th::RecordWatch w;
+  w.add(a.bones.front(), "first", {{L::kBone_arm_tail, 12}});
+  if (bones == 3) w.add(a.bones[1], "middle", {{L::kBone_arm_head, 12}, {L::kBone_arm_tail, 12}});
+  w.add(a.bones.back(), "last", {{L::kBone_arm_head, 12}});
+  for (const th::Rec& ch : a.channels) w.add(ch, "bPoseChannel");
+  float points[8] = {5, 5, 5, 5, 5, 5, 5, 5};  // guards around two points
+  if (bones == 2) {
+    Δ二pb骨对齐地面(pc(a.channels[0]), pc(a.channels[1]));
+  } else {
+    Δ三pb骨对齐(nullptr, nullptr, pc(a.channels[0]), pc(a.channels[1]), pc(a.channels[2]), points + 1, points + 4);
+    expect_co({points[1], points[2], points[3]}, c.moved[1], 1e-5f);
+    expect_co({points[4], points[5], points[6]}, c.moved[2], 1e-5f);
+  }
+  EXPECT_EQ(points[0], 5.0f);
+  EXPECT_EQ(points[7], 5.0f);
+  for (std::size_t b = 0; b < bones; ++b) {
+    SCOPED_TRACE(b);
+    expect_co(th::bone_co(a.bones[b], L::kBone_arm_head), c.moved[b], 1e-5f);
+    expect_co(th::bone_co(a.bones[b], L::kBone_arm_tail), c.moved[b + 1], 1e-5f);
+  }
+  EXPECT_EQ(w.first_change(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, TiltedChain,
+    ::testing::Values(
+        // The vertical plane through (1, 1) along (0.6, 0.8): the joint's
+        // horizontal offset (1, 2) from the start keeps 2.2 along it, its
+        // height stays.
+        TiltedChainCase{"TwoBonesAlongADiagonal",
+                        {{1, 1, 3}, {2, 3, 1.5f}, {4, 5, 1}},
+                        {{1, 1, 3}, {2.32f, 2.76f, 1.5f}, {4, 5, 1}}},
+        // The plane through (1, -2, 3) with normal (1, 2, 2) / 3: the middle
+        // bone's ends lie 1.5 on either side of it.
+        TiltedChainCase{"ThreeBonesInASlantedPlane",
+                        {{1, -2, 3}, {3.5f, -1, 3}, {-1.5f, -1, 1}, {3, -3, 3}},
+                        {{1, -2, 3}, {3, -2, 2}, {-1, 0, 2}, {3, -3, 3}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // No frame (vectors too short or parallel): the routine's console line, and
 // neither the bones nor the caller's points change.
 struct RefusedCase {

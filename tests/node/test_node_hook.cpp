@@ -362,6 +362,57 @@ TEST_P(StoredIndex, ARemovalChangesNothingButOneLine) {
 INSTANTIATE_TEST_SUITE_P(Indices, StoredIndex, ::testing::ValuesIn(kStoredIndexCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The last row against one past it, in both hooks: the node of the last row
+// stores its own index or the row count.
+struct RowBoundaryCase {
+  const char* name;
+  int index;  // stored in the last node before its link and its removal
+  bool is_row;
+};
+void PrintTo(const RowBoundaryCase& c, std::ostream* os) { *os << c.name; }
+
+const RowBoundaryCase kRowBoundaryCases[] = {
+    {"TheLastRow", 2, true},
+    {"TheRowCount", 3, false},
+};
+
+class RowBoundary : public NodeTest, public ::testing::WithParamInterface<RowBoundaryCase> {};
+
+TEST_P(RowBoundary, OnlyIndicesBelowTheRowCountAreRows) {
+  const RowBoundaryCase& c = GetParam();
+  th::NodeRecs a = added(loop_node());
+  added(loop_node());
+  th::NodeRecs last = added(loop_node());
+  ASSERT_EQ(last.stored_index(), 2);
+  // The node table's spare room past its last row holds the node too, so
+  // that only the row count keeps index 3 out.
+  std::vector<bNode*>& nodes = mirror().mirror_nodes;
+  nodes.push_back(last.node.as<bNode>());
+  nodes.pop_back();
+  last.store_index(c.index);
+
+  test_support::ConsoleCapture link_console;
+  Δ十十一一link(ctx(), nodes_.link(a, a.output("out_put"), last, last.input("in_put")).as<bNodeLink>(), true);
+  EXPECT_EQ(link_console.out(),
+            c.is_row ? ""
+                     : "★★★Δ十十一一link: the stored node indices 0, 3 are no rows of the link's nodes (3 rows); "
+                       "nothing changed\n");
+  EXPECT_EQ(successors(0, 0), c.is_row ? Ints{2} : Ints{});
+  EXPECT_EQ(predecessors(0), (Ints{-1, -1, c.is_row ? 0 : -1}));
+
+  test_support::ConsoleCapture node_console;
+  remove(last);
+  EXPECT_EQ(node_console.out(),
+            c.is_row ? "" : "★★★Δ十十一一node: the stored node index 3 is no row of this node (3 rows); nothing changed\n");
+  EXPECT_EQ(mirror().mirror_nodes[2], c.is_row ? nullptr : last.node.as<bNode>());
+  EXPECT_TRUE(successors(0, 0).empty());
+  EXPECT_EQ(predecessors(0), (Ints{-1, -1, -1}));
+  expect_rows(3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, RowBoundary, ::testing::ValuesIn(kRowBoundaryCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- A tree met again in another file ----------------------------------------------------
 
 // After a file load a tree of the new file can sit at the address of a freed

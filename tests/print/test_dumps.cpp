@@ -1,6 +1,7 @@
 // The diagnostic dumps' console text, byte for byte: one table of records
 // and the lines each dump prints for them; the vertex-flag dump's writes;
-// the report box with short and long texts.
+// the mesh dumps on objects that are no meshes; the report box with short
+// and long texts.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -95,6 +96,9 @@ const DumpCase kDumpCases[] = {
        PoseBoneHierarchyMap map;
        PTMoVparePbG(&map);
      },
+     "---------PTMoVparePbG------------0--------------------\n"},
+    // No map is an empty one.
+    {"PoseMapNull", [](th::Host&) { PTMoVparePbG(nullptr); },
      "---------PTMoVparePbG------------0--------------------\n"},
     // Root -> L1 -> {L2 -> L3 -> L4 -> L5, 骨.001}: L5 is only counted.
     {"PoseMapFourLevelsDeep",
@@ -377,6 +381,58 @@ TEST(VertexFlagDump, SetsEveryFlagToSelect) {
   EXPECT_TRUE(th::elements_unchanged_except(m.mvert, before, L::kMVertSize, {{L::kMVert_flag, 1}}));
   EXPECT_TRUE(m.guards_intact());
 }
+
+// ---- Mesh dumps on objects that are no meshes ---------------------------------------------
+
+// Only a mesh object's data is a Mesh. A curve's Curve record is 576 bytes,
+// far shorter than a Mesh, and holds its own values where a Mesh keeps its
+// array pointers: here the host's fill, where the builder writes nothing.
+// The record is followed by guard bytes to past the end of a Mesh, so that a
+// Mesh count read behind it would be printed, and a write would show.
+struct OtherObjectCase {
+  const char* name;
+  short type;
+  bool curve_data;  // else no data
+  // The Curve's bytes where a Mesh keeps its vertices point into the guard,
+  // and the guard holds 1 where a Mesh keeps its vertex count.
+  bool vertex_bait = false;
+};
+void PrintTo(const OtherObjectCase& c, std::ostream* os) { *os << c.name; }
+
+const OtherObjectCase kOtherObjectCases[] = {
+    {"Curve", L::kOB_CURVE, true},
+    {"CurveFollowedByAVertexCount", L::kOB_CURVE, true, true},
+    {"Surface", L::kOB_SURF, true},
+    {"EmptyWithoutData", L::kOB_EMPTY, false},
+};
+
+class MeshDumpsOnOtherObjects : public ::testing::TestWithParam<OtherObjectCase> {};
+
+TEST_P(MeshDumpsOnOtherObjects, PrintNothingAndTouchNothing) {
+  const OtherObjectCase& c = GetParam();
+  th::Host host;
+  host.set_fill(std::byte{0x5A});
+  const th::CurveRecs cu = th::make_curve(host, "Curve", {th::poly_spline({0})});
+  th::Rec block = host.alloc(L::kMeshSize + th::kGuardBytes, th::kGuardByte);
+  std::memcpy(block.p, cu.curve.p, L::kCurveSize);
+  if (c.vertex_bait) {
+    block.set_ptr(L::kMesh_mvert, block.p + L::kCurveSize + th::kGuardBytes);
+    block.set<int>(L::kMesh_totvert, 1);
+  }
+  Object* ob = th::make_curve_object(host, "Curve", c.curve_data ? block : th::Rec{}, c.type).as<Object>();
+  const std::vector<std::byte> before = block.snapshot();
+  const std::vector<std::byte> points = cu.points[0].snapshot();
+
+  test_support::ConsoleCapture console;
+  PT另物名(ob);
+  PT多边形(ob);
+  EXPECT_EQ(console.out(), "");
+  EXPECT_TRUE(block.unchanged_except(before));
+  EXPECT_TRUE(cu.points[0].unchanged_except(points));
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, MeshDumpsOnOtherObjects, ::testing::ValuesIn(kOtherObjectCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The report box -----------------------------------------------------------------------
 
