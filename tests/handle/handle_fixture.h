@@ -33,7 +33,7 @@ constexpr int kUnwritten = th::kSlotUnwritten;
 inline void reset_handle_globals() {
   handle_step = HandleStepInput{};
   mouse_region_px[0] = mouse_region_px[1] = 0;
-  drag_offset = cursor_ray_origin = cursor_ray_direction = cursor_depth_point = zero_vec;
+  drag_offset = cursor_ray_origin = cursor_ray_direction = cursor_depth_point = drag_depth_point = zero_vec;
   current_handle_set = nullptr;
   current_drag_target = nullptr;
   for (卍Vector& t : drag_targets) t = zero_vec;
