@@ -18,9 +18,9 @@
 // this step's ray the cursor's depth point) carried onto the line of
 // travel, drag_offset := p - the drag target, the drag target := p; the
 // middle point moves by the offset, its handle point and the marker (row
-// grabbed_index of 画点G) follow it (an x or y exactly 0 stored as 1e-5 there). Then the arc is
-// sampled again through its start, new middle and end point with its
-// segment count, and its face written into entry 0 of 画厶囗G. Without a
-// handle point at grabbed_index or a drag target nothing moves; the arc and
-// its face are built again all the same.
+// grabbed_index of 画点G) follow it (an x or y exactly 0 stored as 1e-5
+// there). Then the arc is sampled again through its start, new middle and
+// end point with its segment count, and its face written into entry 0 of
+// 画厶囗G. Without a handle point at grabbed_index or a drag target nothing
+// moves; the arc and its face are built again all the same.
 void drag_arc_middle();
