@@ -127,10 +127,11 @@ class HandleArcDrag : public HandleTest {
   // Hovers and grabs arc k's handle at its drawn pixel plus offset, then
   // moves the mouse by each step from there and releases it, with a redraw
   // after every event. After each event: the slots, the middle point where
-  // the drag by offset puts it (the cursor's ray and depth point worked out
-  // here from the view's matrices), the samples on the circle through
-  // start, middle and end, and the face. tangent_slot: what the tangentMode
-  // slot reports (the W key's mode, which the arc tool's drag ignores).
+  // the drag by offset puts it (the cursor's ray and its point at the
+  // grab's depth worked out here from the view's matrices), the samples on
+  // the circle through start, middle and end, and the face. tangent_slot:
+  // what the tangentMode slot reports (the W key's mode, which the arc
+  // tool's drag ignores).
   // Result: the middle point after the release.
   D3 drag(int k, std::array<int, 2> offset, const std::vector<PixelStep>& steps, double tol, int tangent_slot = 0) {
     const 卍画圆& arc = overlay_arc(k);
@@ -146,8 +147,11 @@ class HandleArcDrag : public HandleTest {
     const D3 a = d3c(arc.start_point), e = d3c(arc.end_point), d = d3c(arc.middle_travel);
     EXPECT_NEAR(dlen(d), 1.0, 1e-6) << "the travel is a unit vector";
     D3 m = d3c(arc.middle_point);
+    // The cursor is taken at the depth of the middle point at the grab for
+    // the whole drag.
+    const D3 grab = m;
     // The grab: the drag target is the cursor carried onto the travel line.
-    const D3 c0 = depth_point(pixel_ray(view_desc_, at[0], at[1]), m);
+    const D3 c0 = depth_point(pixel_ray(view_desc_, at[0], at[1]), grab);
     D3 target = m + d * ddot(c0 - m, d);
     expect_slots(ev().press(LEFTMOUSE), th::slots(1, tangent_slot, 0, 1, kUnwritten));
     EXPECT_EQ(handle_tool_state.grabbed_index, 0);
@@ -159,7 +163,7 @@ class HandleArcDrag : public HandleTest {
       SCOPED_TRACE("move " + std::to_string(i));
       const int px = at[0] + steps[i].dx, py = at[1] + steps[i].dy;
       expect_slots(ev().move(px, py), th::slots(1, tangent_slot, 0, 1, kUnwritten));
-      const D3 c = depth_point(pixel_ray(view_desc_, px, py), m);
+      const D3 c = depth_point(pixel_ray(view_desc_, px, py), grab);
       const D3 p = m + d * ddot(c - m, d);
       m = m + (p - target);
       target = p;

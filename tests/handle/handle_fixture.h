@@ -1,11 +1,9 @@
 // Fixture of the handle tool tests: the arc tool's fixture (host file with
 // the settings group, grids with selected paths, the arc checks) with the
 // curve records and the handle tool's own globals back in their load state,
-// the test host's event driver on the file's window and 3D view, and the
-// three views the drags are tested in (the exact top view of the arc tests,
-// an orthographic view tilted off world Z, a perspective view), with the
-// cursor's ray and depth point worked out here in double precision from the
-// same matrices.
+// the test host's event driver on the file's window and 3D view, and, for
+// the views the drags are tested in (handle_views.h), the cursor's ray and
+// depth point worked out here in double precision from their matrices.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,6 +17,7 @@
 #include "tests/arc/arc_apply_checks.h"
 #include "tests/arc/arc_fixture.h"
 #include "tests/curve_tool/curve_fixture.h"
+#include "tests/handle/handle_views.h"
 #include "tests/host/event_driver.h"
 #include "tools/手柄Tarnix/exports.h"
 #include "tools/手柄Tarnix/handle_state.h"
@@ -34,57 +33,10 @@ constexpr int kUnwritten = th::kSlotUnwritten;
 inline void reset_handle_globals() {
   handle_step = HandleStepInput{};
   mouse_region_px[0] = mouse_region_px[1] = 0;
-  drag_offset = cursor_ray_origin = cursor_ray_direction = cursor_depth_point = zero_vec;
+  drag_offset = cursor_ray_origin = cursor_ray_direction = cursor_depth_point = drag_depth_point = zero_vec;
   current_handle_set = nullptr;
   current_drag_target = nullptr;
   for (卍Vector& t : drag_targets) t = zero_vec;
-}
-
-// ---- Views (matrices row by row, a point a row vector times them) -------------------------
-
-using M4 = std::array<double, 16>;
-
-inline M4 mul(const M4& a, const M4& b) {
-  M4 r{};
-  for (int i = 0; i < 4; ++i) {
-    for (int j = 0; j < 4; ++j) {
-      for (int k = 0; k < 4; ++k) r[std::size_t(4 * i + j)] += a[std::size_t(4 * i + k)] * b[std::size_t(4 * k + j)];
-    }
-  }
-  return r;
-}
-
-inline std::vector<float> floats(const M4& m) { return std::vector<float>(m.begin(), m.end()); }
-
-// A camera at eye with the unit axes right, up and back (toward the viewer)
-// in world space: world to view.
-inline M4 look_viewmat(const D3& eye, const D3& right, const D3& up, const D3& back) {
-  return {right.x, up.x, back.x, 0, right.y, up.y, back.y, 0, right.z, up.z, back.z, 0,
-          -ddot(eye, right), -ddot(eye, up), -ddot(eye, back), 1};
-}
-
-// An orthographic view of the grid's region tilted by 30 degrees about X:
-// it looks down on z = 0 from above and in front, its axis (0, -1/2, √3/2).
-inline th::View3DDesc tilted_view() {
-  const double c = std::sqrt(3.0) / 2.0, s = 0.5;
-  const M4 view = look_viewmat({4, -2, 8}, {1, 0, 0}, {0, c, s}, {0, -s, c});
-  const M4 win = {1.0 / 8, 0, 0, 0, 0, 1.0 / 6, 0, 0, 0, 0, -1.0 / 32, 0, 0, 0, 0, 1};
-  return th::view3d_desc(floats(mul(view, win)), 0, floats(view));
-}
-
-// A perspective view from (4, -6, 9) toward the grid, 60 degrees wide.
-inline th::View3DDesc perspective_view() {
-  const D3 eye{4, -6, 9}, target{4, 3, 0};
-  const D3 back0 = eye - target;
-  const D3 back = back0 * (1.0 / dlen(back0));
-  const D3 right{1, 0, 0};
-  const D3 up = dcross(back, right);
-  const M4 view = look_viewmat(eye, right, up, back);
-  const double f = 1.0 / std::tan(3.141592653589793 / 6.0), aspect = 2.0, n = 0.5, far = 100.0;
-  const M4 win = {f / aspect, 0, 0, 0, 0, f, 0, 0, 0, 0, (far + n) / (n - far), -1, 0, 0, 2 * far * n / (n - far), 0};
-  th::View3DDesc d = th::view3d_desc(floats(mul(view, win)), 1, floats(view));
-  d.winmat = floats(win);
-  return d;
 }
 
 inline M4 doubles(const std::vector<float>& m) {

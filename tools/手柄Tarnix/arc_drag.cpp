@@ -7,6 +7,7 @@
 #include "KestoLib/画画/overlay_sets.h"
 #include "tools/圆弧/tool_paths.h"
 #include "tools/圆弧/tool_state.h"
+#include "tools/手柄Tarnix/cursor_view.h"
 #include "tools/手柄Tarnix/handle_state.h"
 
 namespace {
@@ -34,7 +35,11 @@ void drag_arc_middle() {
   PointDrawSet* handles = current_handle_set;
   卍Vector* target = current_drag_target;
   if (handles != nullptr && target != nullptr && g >= 0 && static_cast<std::size_t>(g) < handles->points.size()) {
-    const 卍Vector p = travel_line_point(arc->middle_point, arc->middle_travel, cursor_depth_point);
+    // The cursor at the grab's depth: where the middle point has moved to
+    // since does not change the cursor's point on the line of travel.
+    卍Vector cursor = cursor_depth_point;
+    cursor_point_at_depth(drag_depth_point, cursor);
+    const 卍Vector p = travel_line_point(arc->middle_point, arc->middle_travel, cursor);
     drag_offset = 卍Vector{p.x - target->x, p.y - target->y, p.z - target->z, 0.0f};
     set_xyz(*target, p);
     arc->middle_point.x += drag_offset.x;

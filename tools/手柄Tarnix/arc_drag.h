@@ -14,12 +14,13 @@
 卍Vector travel_line_point(const 卍Vector& o, const 卍Vector& d, const 卍Vector& c);
 
 // One drag step of the grabbed middle point of current_arc: p := the
-// cursor's depth point carried onto the line of travel, drag_offset := p -
-// the drag target, the drag target := p; the middle point moves by the
-// offset, its handle point and the marker (row grabbed_index of 画点G)
-// follow it (an x or y exactly 0 stored as 1e-5 there). Then the arc is
-// sampled again through its start, new middle and end point with its
-// segment count, and its face written into entry 0 of 画厶囗G. Without a
-// handle point at grabbed_index or a drag target nothing moves; the arc and
-// its face are built again all the same.
+// cursor's point at the view depth of the grab (drag_depth_point; without
+// this step's ray the cursor's depth point) carried onto the line of
+// travel, drag_offset := p - the drag target, the drag target := p; the
+// middle point moves by the offset, its handle point and the marker (row
+// grabbed_index of 画点G) follow it (an x or y exactly 0 stored as 1e-5
+// there). Then the arc is sampled again through its start, new middle and
+// end point with its segment count, and its face written into entry 0 of
+// 画厶囗G. Without a handle point at grabbed_index or a drag target nothing
+// moves; the arc and its face are built again all the same.
 void drag_arc_middle();

@@ -44,12 +44,18 @@ bool cursor_take_ray() {
 }
 
 void cursor_take_depth_point() {
-  if (!cursor_ray_taken || current_point == nullptr) return;
+  if (current_point != nullptr) cursor_point_at_depth(from_f3(current_point), cursor_depth_point);
+}
+
+bool cursor_point_at_depth(const 卍Vector& depth, 卍Vector& r_point) {
+  if (!cursor_ray_taken) return false;
+  const float at[3] = {depth.x, depth.y, depth.z};
   float loc[3];
-  if (!view3d_location_at_depth(cursor_ray, current_point, loc)) return;
-  cursor_depth_point.x = loc[0];
-  cursor_depth_point.y = loc[1];
-  cursor_depth_point.z = loc[2];
+  if (!view3d_location_at_depth(cursor_ray, at, loc)) return false;
+  r_point.x = loc[0];
+  r_point.y = loc[1];
+  r_point.z = loc[2];
+  return true;
 }
 
 bool cursor_to_plane_point(const 卍Vector& origin, const 卍Vector& direction, const 卍Vector& plane_point,

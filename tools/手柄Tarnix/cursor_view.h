@@ -24,6 +24,12 @@ bool cursor_take_ray();
 // along that plane.
 void cursor_take_depth_point();
 
+// r_point := the point of this step's ray at the view depth of depth, as
+// cursor_take_depth_point finds it for *current_point (x, y and z written).
+// Result: false, r_point untouched, when this step has no ray or the ray
+// runs along that plane.
+bool cursor_point_at_depth(const 卍Vector& depth, 卍Vector& r_point);
+
 // Where the ray from origin along the unit direction meets the plane through
 // plane_point with the given normal (the ray's line, in front of or behind
 // origin). view_facing: the plane faces the viewer (its normal is the ray's

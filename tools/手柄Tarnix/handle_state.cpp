@@ -9,6 +9,7 @@ constinit 卍Vector drag_offset{};
 constinit 卍Vector cursor_ray_origin{};
 constinit 卍Vector cursor_ray_direction{};
 constinit 卍Vector cursor_depth_point{};
+constinit 卍Vector drag_depth_point{};
 
 constinit PointDrawSet* current_handle_set = nullptr;
 constinit 卍Vector* current_drag_target = nullptr;

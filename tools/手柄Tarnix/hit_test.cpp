@@ -35,9 +35,10 @@ void set_xyz(卍Vector& target, const 卍Vector& v) {
 卍Vector from_f3(const float v[3]) { return 卍Vector{v[0], v[1], v[2], 0.0f}; }
 
 // The first drag target of an arc's middle point: the cursor carried onto
-// its line of travel.
+// its line of travel; the drag goes on at the middle point's depth.
 void start_arc_drag() {
   if (current_arc == nullptr || current_drag_target == nullptr) return;
+  drag_depth_point = current_arc->middle_point;
   set_xyz(*current_drag_target,
           travel_line_point(current_arc->middle_point, current_arc->middle_travel, cursor_depth_point));
 }
