@@ -15,6 +15,7 @@
 
 #include "KestoLib/win/desktop_exports.h"
 #include "KestoLib/win/desktop_shell.h"
+#include "platform/plat_test_system.h"
 #include "tests/desktop/desktop_fixture.h"
 #include "tests/support/capture.h"
 
@@ -369,8 +370,10 @@ TEST_F(Delete, PermanentNeverFollowsSymbolicLinks) {
 }
 
 // An item on another device than the home trash goes to its volume's trash
-// (here /dev/shm, a file system of its own): only the choice is asked, so
-// that no trash is made at the top of a system folder.
+// (here that of /dev/shm, a file system of its own on most machines, else
+// part of the one mounted above it): only the choice is asked, so that no
+// trash is made at the top of a system folder. The volume's top is the
+// mount point that the machine's mount table gives for the item.
 TEST_F(Delete, ItemOnAnotherVolumeUsesThatVolumesTrash) {
   if (on_windows) GTEST_SKIP() << "the Linux side's own trash";
   fs::path shm = "/dev/shm";
@@ -383,7 +386,11 @@ TEST_F(Delete, ItemOnAnotherVolumeUsesThatVolumesTrash) {
   if (chosen == unix_path(xdg_dir_ / "Trash")) {
     GTEST_SKIP() << "/dev/shm is on the scratch folder's device";
   }
-  EXPECT_EQ(chosen.rfind("/dev/shm/.Trash", 0), 0u) << chosen;
+  std::string reason;
+  std::string top = plat_test_mount_point_of((other.path() / "f.txt").c_str(), &reason);
+  if (top.empty()) GTEST_SKIP() << "the volume's top is not known: " << reason;
+  std::string trash = top == "/" ? "/.Trash" : top + "/.Trash";
+  EXPECT_EQ(chosen.rfind(trash, 0), 0u) << chosen << " (the volume's top: " << top << ")";
 }
 
 }  // namespace
