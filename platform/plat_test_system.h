@@ -19,8 +19,9 @@ struct plat_test_ids {
 plat_test_ids plat_test_own_ids();
 // The ids of a user other than this process's ("nobody", else 65534).
 plat_test_ids plat_test_other_ids();
-// True when this process may take other users' ids (Linux: effective root);
-// the reason it cannot otherwise.
+// True when this process may take the ids of plat_test_other_ids (Linux:
+// effective root, and those ids mapped where it runs: tried, then taken
+// back); the reason it cannot otherwise.
 bool plat_test_can_switch_ids(std::string* r_reason);
 // Sets the effective group and user ids: what the process makes from then
 // on is theirs and it acts with their rights, while its real and saved ids

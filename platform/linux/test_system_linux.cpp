@@ -40,9 +40,22 @@ plat_test_ids plat_test_other_ids() {
 }
 
 bool plat_test_can_switch_ids(std::string* r_reason) {
-  if (geteuid() == 0) return true;
-  if (r_reason != nullptr) *r_reason = "not root: another user's ids cannot be taken";
-  return false;
+  if (geteuid() != 0) {
+    if (r_reason != nullptr) *r_reason = "not root: another user's ids cannot be taken";
+    return false;
+  }
+  // Root of a user namespace may have no other ids to take: tried and
+  // taken back.
+  plat_test_ids other = plat_test_other_ids();
+  if (setegid(other.gid) != 0 || seteuid(other.uid) != 0) {
+    if (r_reason != nullptr) {
+      *r_reason = with_error("the ids of another user (" + std::to_string(other.uid) +
+                             ") cannot be taken here");
+    }
+    setegid(0);
+    return false;
+  }
+  return plat_test_set_effective_ids({0, 0});
 }
 
 bool plat_test_set_effective_ids(plat_test_ids ids) {

@@ -268,7 +268,7 @@ TEST(DISABLED_SharedBlockChild, AnotherUserHoldsTheGate) {
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                       fs::perms::group_write | fs::perms::others_read | fs::perms::others_write,
                   ec);
-  plat_test_lock* gate = plat_test_lock_byte(object.c_str(), 0);
+  plat_test_lock* gate = plat_test_lock_byte(object.string().c_str(), 0);
   // Back to this test's own ids to write into the meeting folder.
   ASSERT_TRUE(plat_test_set_effective_ids(own));
   ASSERT_FALSE(ec) << ec.message();
