@@ -224,6 +224,9 @@ TEST_F(TestExports, AnotherUsersObjectIsNeverWaitedOn) {
   if (!plat_test_can_switch_ids(&reason)) GTEST_SKIP() << reason;
   std::error_code ec;
   if (!fs::is_directory("/dev/shm", ec)) GTEST_SKIP() << "no /dev/shm";
+  if ((fs::status("/dev/shm", ec).permissions() & fs::perms::others_write) == fs::perms::none) {
+    GTEST_SKIP() << "other users cannot make objects in /dev/shm here";
+  }
   struct Remove {
     fs::path object;
     ~Remove() {
