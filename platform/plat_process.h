@@ -15,6 +15,10 @@ plat_child* plat_child_start(const std::vector<std::string>& argv);
 // Waits for the child to end and gives its exit code (-1 when it did not
 // exit normally); the handle is released.
 int plat_child_wait(plat_child* child);
+// The same, waiting at most `milliseconds`: a child that has not ended by
+// then is ended (by its own id) and gives plat_child_timed_out.
+inline constexpr int plat_child_timed_out = -2;
+int plat_child_wait_for(plat_child* child, int milliseconds);
 
 // Sets a variable of the process's environment (NULL value: removes it);
 // children started afterwards inherit it.

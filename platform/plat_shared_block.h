@@ -12,7 +12,9 @@
 //     first process to attach while no other holds it gives the object the
 //     image's content; the last to detach removes it. A process that ended
 //     without detaching holds it no longer. Two processes attaching or
-//     detaching at once are serialised by a lock on the object.
+//     detaching at once are serialised by a lock on the object. An object
+//     of that name that is not the user's own and private is never locked
+//     or waited on: the block is then the process's own.
 #pragma once
 
 #include <cstddef>

@@ -77,10 +77,11 @@ bool named_by(const std::string& name, int fd) {
   return same;
 }
 
-// The user's alone, and never readable by another.
+// A plain file of the user's alone, never readable by another.
 bool private_to_user(int fd) {
   struct stat st;
-  return fstat(fd, &st) == 0 && st.st_uid == geteuid() && (st.st_mode & 077) == 0;
+  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+         (st.st_mode & 077) == 0;
 }
 
 // Maps the object and takes the hold; the gate is held. NULL on failure.
@@ -106,9 +107,11 @@ void* map_and_hold(int fd, const void* image, std::size_t size) {
 bool attach_shared(const void* image, std::size_t size) {
   std::string name = object_name();
   for (int attempt = 0; attempt < attach_attempts; ++attempt) {
-    int fd = shm_open(name.c_str(), O_RDWR | O_CREAT, 0600);
+    int fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return false;
-    if (!set_lock(fd, F_WRLCK, gate_byte, true) || !private_to_user(fd)) {
+    // Checked before any wait: whoever else could open the object could
+    // hold its gate for ever.
+    if (!private_to_user(fd) || !set_lock(fd, F_WRLCK, gate_byte, true)) {
       close(fd);
       return false;
     }

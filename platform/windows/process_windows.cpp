@@ -62,6 +62,16 @@ int plat_child_wait(plat_child* child) {
   return ok ? static_cast<int>(code) : -1;
 }
 
+int plat_child_wait_for(plat_child* child, int milliseconds) {
+  if (child == nullptr) return -1;
+  if (WaitForSingleObject(child->process, static_cast<DWORD>(milliseconds)) == WAIT_TIMEOUT) {
+    TerminateProcess(child->process, 1);
+    plat_child_wait(child);
+    return plat_child_timed_out;
+  }
+  return plat_child_wait(child);
+}
+
 void plat_env_set(const char* name, const char* value) {
   // Both the system's environment (read by the system's own calls and
   // inherited by children) and the C runtime's copy (read by getenv).

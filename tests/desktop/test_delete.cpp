@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -15,6 +16,7 @@
 
 #include "KestoLib/win/desktop_exports.h"
 #include "KestoLib/win/desktop_shell.h"
+#include "platform/plat_test_system.h"
 #include "tests/desktop/desktop_fixture.h"
 #include "tests/support/capture.h"
 
@@ -526,8 +528,10 @@ TEST_F(Delete, PermanentNeverFollowsSymbolicLinks) {
 }
 
 // An item on another device than the home trash goes to its volume's trash
-// (here /dev/shm, a file system of its own): only the choice is asked, so
-// that no trash is made at the top of a system folder.
+// (here that of /dev/shm, a file system of its own on most machines, else
+// part of the one mounted above it): only the choice is asked, so that no
+// trash is made at the top of a system folder. The volume's top is the
+// mount point that the machine's mount table gives for the item.
 TEST_F(Delete, ItemOnAnotherVolumeUsesThatVolumesTrash) {
   if (on_windows) GTEST_SKIP() << "the Linux side's own trash";
   fs::path shm = "/dev/shm";
@@ -540,7 +544,200 @@ TEST_F(Delete, ItemOnAnotherVolumeUsesThatVolumesTrash) {
   if (chosen == unix_path(xdg_dir_ / "Trash")) {
     GTEST_SKIP() << "/dev/shm is on the scratch folder's device";
   }
-  EXPECT_EQ(chosen.rfind("/dev/shm/.Trash", 0), 0u) << chosen;
+  std::string reason;
+  std::string top = plat_test_mount_point_of((other.path() / "f.txt").string().c_str(), &reason);
+  if (top.empty()) GTEST_SKIP() << "the volume's top is not known: " << reason;
+  std::string trash = top == "/" ? "/.Trash" : top + "/.Trash";
+  EXPECT_EQ(chosen.rfind(trash, 0), 0u) << chosen << " (the volume's top: " << top << ")";
+}
+
+// [SECTION] A volume's own trash, on a scratch volume
+
+// Each case lays out the trash folders at the top of a fresh memory file
+// system, mounted in a mount namespace of the child's own (so that nothing
+// else sees it and it goes when the child ends), and sends top/sub/f.txt to
+// the trash. The user's trash there is $top/.Trash/$uid when $top/.Trash is
+// a real folder with the sticky bit, else $top/.Trash-$uid; a folder of the
+// user's that is not the user's own, or not a real folder, is never used.
+constexpr const char* kTrashCaseVariable = "TARNIX_TEST_TRASH_CASE";
+constexpr int kAnyFailure = -1;
+
+enum class Kind { folder, file, link };
+enum class Owner { user, other };
+
+// One thing laid out below the top; "$uid" in a path stands for the user's
+// id.
+struct Entry {
+  const char* path;
+  Kind kind;
+  fs::perms mode = fs::perms::owner_all;
+  Owner owner = Owner::user;
+  const char* target = "";  // of a link
+};
+
+struct VolumeTrashCase {
+  const char* name;
+  std::vector<Entry> layout;
+  const char* trash;  // the folder that takes the item; "" when none may
+  int result;         // of the delete: 0, or the refusal (kAnyFailure: any)
+};
+void PrintTo(const VolumeTrashCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr fs::perms kSticky = fs::perms::all | fs::perms::sticky_bit;
+
+const std::vector<VolumeTrashCase>& volume_trash_cases() {
+  static const std::vector<VolumeTrashCase> cases = {
+      {"NoTrashYet", {}, ".Trash-$uid", 0},
+      {"OwnTrash", {{".Trash-$uid", Kind::folder}}, ".Trash-$uid", 0},
+      {"OwnTrashOfAnotherUser",
+       {{".Trash-$uid", Kind::folder, fs::perms::owner_all, Owner::other}},
+       "",
+       plat_error_access_denied},
+      {"OwnTrashIsALink",
+       {{"elsewhere", Kind::folder}, {".Trash-$uid", Kind::link, {}, Owner::user, "elsewhere"}},
+       "",
+       plat_error_access_denied},
+      {"OwnTrashIsAFile", {{".Trash-$uid", Kind::file}}, "", plat_error_access_denied},
+      {"OwnTrashWithItsInfoALink",
+       {{"elsewhere", Kind::folder},
+        {".Trash-$uid", Kind::folder},
+        {".Trash-$uid/info", Kind::link, {}, Owner::user, "../elsewhere"}},
+       "",
+       kAnyFailure},
+      {"SharedTrash", {{".Trash", Kind::folder, kSticky, Owner::other}}, ".Trash/$uid", 0},
+      {"SharedTrashWithTheUsersFolder",
+       {{".Trash", Kind::folder, kSticky, Owner::other}, {".Trash/$uid", Kind::folder}},
+       ".Trash/$uid",
+       0},
+      {"SharedTrashNotSticky",
+       {{".Trash", Kind::folder, fs::perms::all, Owner::other}, {".Trash/$uid", Kind::folder}},
+       ".Trash-$uid",
+       0},
+      {"SharedTrashIsALink",
+       {{"elsewhere", Kind::folder, kSticky, Owner::other},
+        {"elsewhere/$uid", Kind::folder},
+        {".Trash", Kind::link, {}, Owner::user, "elsewhere"}},
+       ".Trash-$uid",
+       0},
+      {"SharedTrashWithTheUsersFolderOfAnother",
+       {{".Trash", Kind::folder, kSticky, Owner::other},
+        {".Trash/$uid", Kind::folder, fs::perms::owner_all, Owner::other}},
+       "",
+       plat_error_access_denied},
+      {"SharedTrashWithTheUsersFolderALink",
+       {{".Trash", Kind::folder, kSticky, Owner::other},
+        {"elsewhere", Kind::folder},
+        {".Trash/$uid", Kind::link, {}, Owner::user, "../elsewhere"}},
+       "",
+       plat_error_access_denied},
+  };
+  return cases;
+}
+
+std::string with_uid(std::string path) {
+  std::size_t at = path.find("$uid");
+  if (at != std::string::npos) path.replace(at, 4, std::to_string(plat_test_own_ids().uid));
+  return path;
+}
+
+// Every path below top (links not followed) whose name is f.txt or
+// f.txt.trashinfo, relative to top.
+std::vector<std::string> item_copies(const fs::path& top) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(top, ec); !ec && it != fs::end(it);
+       it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name == "f.txt" || name == "f.txt.trashinfo") {
+      found.push_back(fs::relative(it->path(), top).generic_string());
+    }
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+class VolumeTrash : public Delete, public testing::WithParamInterface<VolumeTrashCase> {};
+
+TEST_P(VolumeTrash, FoldersAreCheckedBeforeUse) {
+  if (on_windows) GTEST_SKIP() << "the Linux side's own trash";
+  std::string reason;
+  if (!plat_test_can_switch_ids(&reason)) GTEST_SKIP() << reason << " (files of another user)";
+  test_support::EnvScope which(kTrashCaseVariable, GetParam().name);
+  plat_child* child = test_support::start_child_test(
+      TARNIX_TESTS_PROGRAM, "DISABLED_VolumeTrashChild.LaysOutAndDeletes", dir_.path());
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(plat_child_wait(child), 0) << "the child's failures are printed above";
+  std::error_code ec;
+  if (fs::exists(dir_.path() / "skipped", ec)) GTEST_SKIP() << read_file(dir_.path() / "skipped");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, VolumeTrash, testing::ValuesIn(volume_trash_cases()),
+    [](const testing::TestParamInfo<VolumeTrashCase>& info) {
+      return std::string(info.param.name);
+    });
+
+// The child of the test above (runs only when started by it), in the
+// parent's scratch folder and with its XDG_DATA_HOME, whose home trash is on
+// another device than the scratch volume.
+TEST(DISABLED_VolumeTrashChild, LaysOutAndDeletes) {
+  const char* dir = std::getenv(test_support::child_dir_variable);
+  const char* which = std::getenv(kTrashCaseVariable);
+  if (dir == nullptr || which == nullptr) GTEST_SKIP() << "started only by VolumeTrash tests";
+  const auto& cases = volume_trash_cases();
+  auto c = std::find_if(cases.begin(), cases.end(),
+                        [&](const VolumeTrashCase& v) { return v.name == std::string(which); });
+  ASSERT_NE(c, cases.end()) << which;
+  fs::path top = fs::path(dir) / "volume";
+  fs::create_directories(top);
+  std::string reason;
+  if (!plat_test_private_mounts(&reason) ||
+      !plat_test_mount_scratch(top.string().c_str(), &reason)) {
+    std::ofstream(fs::path(dir) / "skipped") << reason;
+    GTEST_SKIP() << reason;
+  }
+  plat_test_ids owner[] = {plat_test_own_ids(), plat_test_other_ids()};
+  for (const Entry& e : c->layout) {
+    fs::path p = top / with_uid(e.path);
+    if (e.kind == Kind::link) {
+      fs::create_symlink(with_uid(e.target), p);
+    } else {
+      if (e.kind == Kind::folder) fs::create_directory(p);
+      if (e.kind == Kind::file) write_file(p, "not a folder");
+      fs::permissions(p, e.mode);
+    }
+    ASSERT_TRUE(plat_test_set_owner(p.string().c_str(), owner[static_cast<int>(e.owner)])) << p;
+  }
+  fs::path item = top / "sub" / "f.txt";
+  write_file(item, "f");
+  std::string trash = with_uid(c->trash);
+  bool made = !trash.empty() && !fs::exists(top / trash);
+  if (!trash.empty()) {
+    EXPECT_EQ(plat_trash_directory_for(item.string().c_str()), (top / trash).string()) << "the choice";
+  }
+
+  test_support::ConsoleCapture capture;
+  int rc = 删到回收(item.string().c_str(), 0);
+  capture.finish();
+  if (c->result == kAnyFailure) {
+    EXPECT_NE(rc, 0);
+  } else {
+    EXPECT_EQ(rc, c->result);
+  }
+  if (trash.empty()) {
+    EXPECT_EQ(item_copies(top), std::vector<std::string>{"sub/f.txt"}) << "nothing moves";
+    return;
+  }
+  std::vector<std::string> expected{trash + "/files/f.txt", trash + "/info/f.txt.trashinfo"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(item_copies(top), expected);
+  EXPECT_NE(read_file(top / trash / "info" / "f.txt.trashinfo").find("\nPath=sub/f.txt\n"),
+            std::string::npos)
+      << "the Path value is relative to the top";
+  if (made) {
+    EXPECT_EQ(fs::symlink_status(top / trash).permissions(), fs::perms::owner_all)
+        << "a trash folder made for the user is the user's alone";
+  }
 }
 
 }  // namespace

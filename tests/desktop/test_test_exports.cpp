@@ -6,13 +6,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "BlenderLib/global/exports.h"
 #include "BlenderLib/global/test_values.h"
 #include "BlenderLib/prop/idprop_lookup.h"
 #include "platform/plat_shared_block.h"
+#include "platform/plat_test_system.h"
 #include "tests/desktop/desktop_fixture.h"
 #include "tests/support/capture.h"
 
@@ -187,6 +190,111 @@ TEST(DISABLED_SharedBlockChild, SeesTheParentsCountAndPublishesItsOwn) {
   test_support::touch_file(fs::path(dir) / "ready");
   EXPECT_TRUE(test_support::wait_for_file(fs::path(dir) / "go"));
   // As at unload: the array leaves the block, the block is let go.
+  test_values_release();
+}
+
+// [SECTION] Another user's object
+
+// Where the system names the shared-memory object of a name.
+fs::path shm_file(const std::string& name) { return "/dev/shm" + name; }
+
+// What another user wrote into the object: a count of 77 and no array of
+// this process.
+std::string foreign_content() {
+  std::string bytes(sizeof(SharedTestData), 'h');
+  bytes.replace(0, 4, std::string("\x4d\0\0\0", 4));
+  return bytes;
+}
+
+std::string read_bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Another local user made the block's object first, open to everyone (as
+// fs.protected_regular = 0 lets them), and holds its gate lock. The calls do
+// not wait on it (a wait there never ends): they go on at once with this
+// process's own copy, read only its own values, and leave the object as it
+// was. The calls run in a child, ended after a few seconds if they hang.
+TEST_F(TestExports, AnotherUsersObjectIsNeverWaitedOn) {
+  if (test_desktop::on_windows) GTEST_SKIP() << "the Windows block is an image section";
+  std::string reason;
+  if (!plat_test_can_switch_ids(&reason)) GTEST_SKIP() << reason;
+  std::error_code ec;
+  if (!fs::is_directory("/dev/shm", ec)) GTEST_SKIP() << "no /dev/shm";
+  if ((fs::status("/dev/shm", ec).permissions() & fs::perms::others_write) == fs::perms::none) {
+    GTEST_SKIP() << "other users cannot make objects in /dev/shm here";
+  }
+  struct Remove {
+    fs::path object;
+    ~Remove() {
+      std::error_code ec;
+      fs::remove(object, ec);
+    }
+  } remove{shm_file(name_)};
+  test_support::ScratchDir dir(test_desktop::scratch_root(), "foreign_block");
+  plat_child* owner = test_support::start_child_test(
+      TARNIX_TESTS_PROGRAM, "DISABLED_SharedBlockChild.AnotherUserHoldsTheGate", dir.path(),
+      kSharedNameVariable, name_);
+  ASSERT_NE(owner, nullptr);
+  bool held = test_support::wait_for_file(dir.path() / "held");
+  if (held) {
+    plat_child* caller = test_support::start_child_test(
+        TARNIX_TESTS_PROGRAM, "DISABLED_SharedBlockChild.CallsUseTheirOwnCopy", dir.path(),
+        kSharedNameVariable, name_);
+    EXPECT_NE(caller, nullptr);
+    EXPECT_TRUE(test_support::wait_for_file(dir.path() / "calling"));
+    EXPECT_EQ(plat_child_wait_for(caller, 3000), 0)
+        << "the calls waited on the other user's lock (" << plat_child_timed_out
+        << ": ended after 3 s)";
+    EXPECT_EQ(read_bytes(remove.object), foreign_content());
+  }
+  test_support::touch_file(dir.path() / "go");
+  EXPECT_EQ(plat_child_wait(owner), 0);
+  EXPECT_TRUE(held) << "the other user's object was not made";
+}
+
+// The other user of the test above: makes the object under its ids, mode
+// 0666, and holds the gate (byte 0) until told to go.
+TEST(DISABLED_SharedBlockChild, AnotherUserHoldsTheGate) {
+  const char* dir = std::getenv(test_support::child_dir_variable);
+  const char* name = std::getenv(kSharedNameVariable);
+  if (dir == nullptr || name == nullptr) GTEST_SKIP() << "started only by AnotherUsersObjectIsNeverWaitedOn";
+  fs::path object = shm_file(name);
+  plat_test_ids own = plat_test_own_ids();
+  ASSERT_TRUE(plat_test_set_effective_ids(plat_test_other_ids()));
+  std::ofstream(object, std::ios::binary) << foreign_content();
+  std::error_code ec;
+  fs::permissions(object,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                      fs::perms::group_write | fs::perms::others_read | fs::perms::others_write,
+                  ec);
+  plat_test_lock* gate = plat_test_lock_byte(object.string().c_str(), 0);
+  // Back to this test's own ids to write into the meeting folder.
+  ASSERT_TRUE(plat_test_set_effective_ids(own));
+  ASSERT_FALSE(ec) << ec.message();
+  ASSERT_NE(gate, nullptr);
+  test_support::touch_file(fs::path(dir) / "held");
+  EXPECT_TRUE(test_support::wait_for_file(fs::path(dir) / "go"));
+  plat_test_unlock(gate);
+}
+
+// The calls of the test above, in a process of this test's user.
+TEST(DISABLED_SharedBlockChild, CallsUseTheirOwnCopy) {
+  const char* dir = std::getenv(test_support::child_dir_variable);
+  const char* name = std::getenv(kSharedNameVariable);
+  if (dir == nullptr || name == nullptr) GTEST_SKIP() << "started only by AnotherUsersObjectIsNeverWaitedOn";
+  plat_shared_block_set_name(name);
+  test_support::touch_file(fs::path(dir) / "calling");
+  test_support::ConsoleCapture capture;
+  EXPECT_EQ(iGetData(), -1);
+  EXPECT_EQ(pTestGetiS(3), nullptr);
+  TestSetiS(3);
+  EXPECT_EQ(iGetData(), 3);
+  EXPECT_NE(pTestGetiS(2), nullptr);
+  EXPECT_EQ(capture.out(), "= 0·= 1·= 2·= 0·= 1·");
   test_values_release();
 }
 
