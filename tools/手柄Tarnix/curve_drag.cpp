@@ -27,6 +27,12 @@ constexpr int straight_curve_nodes = 2;
 // this drag.
 constinit bool write_back_refusal_reported = false;
 
+// The plane a grabbed end node is dragged in, taken at the grab: a plane
+// through the node as it moves would go with it, and in perspective every
+// event at a still mouse would carry the node further toward the eye.
+constinit 卍Vector end_drag_plane_point{};
+constinit 卍Vector end_drag_plane_normal{};
+
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 void set_xyz(卍Vector& target, const 卍Vector& v) {
@@ -75,16 +81,15 @@ void plane_through_other_end(const CurveNode& g) {
   if (g.other_end != nullptr && g.other_end != &g) current_point = &g.other_end->position.x;
 }
 
-// The point the end node's viewer-facing plane goes through: the marker,
-// where the grab and every drag event put the node; the handle point when
-// the marker is empty (cleared).
-卍Vector end_node_plane_point(const 卍Vector& handle) {
-  const std::vector<draw_row>& rows = 画点G.rows;
-  if (!rows.empty() && !rows[0].empty()) {
-    const 卍Vector& marker = rows[0][0];
-    if (marker.x != 0.0f && marker.y != 0.0f) return from_f3(&marker.x);
+// Where this step's cursor ray meets the grabbed node's drag plane.
+// Result: false, r_hit untouched, without a point.
+bool drag_plane_hit(bool end_node, 卍Vector& r_hit) {
+  if (end_node) {
+    return cursor_to_plane_point(cursor_ray_origin, cursor_ray_direction, end_drag_plane_point, end_drag_plane_normal,
+                                 false, r_hit);
   }
-  return from_f3(&handle.x);
+  return cursor_to_plane_point(cursor_ray_origin, cursor_ray_direction, from_f3(current_point),
+                               from_f3(current_path_normal), false, r_hit);
 }
 
 // The grabbed node, its handle point and the marker moved by the cursor's
@@ -97,12 +102,8 @@ void move_grabbed_node(卍贝兹2次& curve, bool end_node) {
   if (g < 0 || g >= curve.isize || at(g) >= handles->points.size()) return;
   if (!end_node && current_point == nullptr) return;
   卍Vector& handle = handles->points[at(g)];
-  const 卍Vector plane_point = end_node ? end_node_plane_point(handle) : from_f3(current_point);
   卍Vector hit{};
-  if (!cursor_to_plane_point(cursor_ray_origin, cursor_ray_direction, plane_point, from_f3(current_path_normal),
-                             end_node, hit)) {
-    return;
-  }
+  if (!drag_plane_hit(end_node, hit)) return;
   drag_offset.x = hit.x - target->x;
   drag_offset.y = hit.y - target->y;
   drag_offset.z = hit.z - target->z;
@@ -128,7 +129,19 @@ bool grabbed_node_is_end(int index) {
   return *bool2_at(current_curve->node_flags, index) != 0;
 }
 
-void curve_drag_begin() { write_back_refusal_reported = false; }
+void curve_drag_begin(int index, const 卍Vector& marked, 卍Vector& r_target) {
+  write_back_refusal_reported = false;
+  const bool end_node = grabbed_node_is_end(index);
+  if (end_node) {
+    end_drag_plane_point = from_f3(&marked.x);
+    tool_keep_drawable(end_drag_plane_point);
+    end_drag_plane_normal = cursor_ray_direction;
+    r_target = end_drag_plane_point;
+  } else {
+    r_target = from_f3(current_point);
+  }
+  drag_plane_hit(end_node, r_target);
+}
 
 void drag_curve_end_node() {
   CurveNode* g = grabbed_node();

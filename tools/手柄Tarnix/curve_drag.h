@@ -26,9 +26,15 @@ void rebuild_curve_path(卍贝兹2次& curve, int k);
 // node_flags; a node outside the flags reads as 0). False without a curve.
 bool grabbed_node_is_end(int index);
 
-// A curve node was grabbed: a new drag begins (the write-back's refusal
-// under a singular object matrix is reported once per drag).
-void curve_drag_begin();
+// Curve node index of current_curve was grabbed with this step's cursor
+// ray: a new drag begins (the write-back's refusal under a singular object
+// matrix is reported once per drag). Its drag plane: an inner node's is the
+// path's plane through *current_point; an end node's goes through marked
+// (the node as the marker shows it) and faces the cursor's ray of the grab,
+// and holds for the whole drag, so that the node stays under a still mouse
+// in any view. r_target := the cursor on that plane; unchanged without a
+// hit.
+void curve_drag_begin(int index, const 卍Vector& marked, 卍Vector& r_target);
 
 // The end-node steps of one drag event, before drag_curve_node, when the
 // grabbed node of current_curve is an end node (else nothing):
@@ -47,12 +53,10 @@ void drag_curve_end_node();
 
 // One drag event of the grabbed node of current_curve (end_node: it is one
 // of the curve's end nodes). The cursor's ray (cursor_ray_origin and
-// cursor_ray_direction of this step) meets the drag plane: an inner node's
-// is the path's plane through *current_point, an end node's the plane
-// through the marker (row 0 of 画点G: the node as last drawn; the handle
-// point when the marker is empty) facing the viewer. The node, its handle
-// point and the marker move by the hit's move since the last event
-// (drag_offset, the drag target replaced); without a hit nothing moves.
+// cursor_ray_direction of this step) meets the drag plane (curve_drag_begin).
+// The node, its handle point and the marker (row 0 of 画点G) move by the
+// hit's move since the last event (drag_offset, the drag target replaced);
+// without a hit nothing moves.
 // Then the curve is rebuilt (rebuild_curve_path with this step's samples
 // per section) and its face written into entry current_path of 画厶囗G. Writes
 // no vertex.
