@@ -3,7 +3,10 @@
 // give the same edit. Checked for an inner node and an end node that ends
 // the chain (plane mode 0, three paths) in the top view, a tilted
 // orthographic and a perspective view, and for the corner two paths share
-// in plane mode -1 in the top view.
+// in plane mode -1 in the top view. A press (with its release) that does
+// not move changes no node and no vertex, also on the other end of a curve
+// whose end an earlier drag took off the path's plane, in plane modes -1
+// and 0, with one path and with three.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +21,9 @@ namespace {
 
 // A tolerance of 1e-4 of the scene's size (the edit grid's side).
 constexpr double kSceneTol = 1e-4 * kEditNx;
+
+// One bent row across the grid, as a path of its own.
+ShapeCase one_row_shape() { return {"Row", {edit_row(4, 1, 7)}, {0.8f}, false, false, -1, 1}; }
 
 // What an edit left: the nodes of every curve and every vertex.
 struct EditState {
@@ -157,6 +163,102 @@ INSTANTIATE_TEST_SUITE_P(
                       SteadyCase{"ChainEndTilted", tilted_view, u_shape, 0, 2, -1},
                       SteadyCase{"ChainEndPerspective", perspective_view, u_shape, 0, 2, -1},
                       SteadyCase{"CornerTop", top_view, l_shape, -1, 0, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Presses that do not move ---------------------------------------------------------------
+
+struct PressCase {
+  const char* name;
+  th::View3DDesc (*view)();
+  ShapeCase (*shape)();
+  int plane_mode;
+};
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
+
+class EndAfterEnd : public CurveSteady, public ::testing::WithParamInterface<PressCase> {
+ protected:
+  // The start, path 0's last node pressed and released where it is (no
+  // node, no vertex changed), then dragged off the path's plane and
+  // released; last the mouse over path 0's first node.
+  MeshObject drag_last_node_off() {
+    const PressCase& c = GetParam();
+    make_view_file(c.view());
+    MeshObject mo = make_curve_shape(c.shape(), identity_mat(), false, 0);
+    begin(mo, c.shape().paths, c.plane_mode, 0, -1);
+    const EditState started = state(mo);
+    ev().press(LEFTMOUSE);
+    ev().redraw();
+    ev().release(LEFTMOUSE);
+    ev().redraw();
+    const Gaps g = gaps(started, state(mo));
+    EXPECT_EQ(g.node, 0.0) << "a press after the start moved nodes";
+    EXPECT_EQ(g.vertex, 0.0) << "a press after the start moved vertices";
+
+    const std::array<int, 2> last = node_pixel(0, overlay_curve(0).isize - 1);
+    ev().press(LEFTMOUSE);
+    for (int i = 1; i <= 4; ++i) move_and_draw(last, -2 * i, 3 * i);
+    ev().release(LEFTMOUSE);
+    ev().redraw();
+
+    first_ = node_pixel(0, 0);
+    ev().move(first_[0], first_[1]);
+    ev().redraw();
+    EXPECT_EQ(handle_tool_state.hovered_index, 0);
+    EXPECT_EQ(handle_tool_state.current_path, 0);
+    return mo;
+  }
+  std::array<int, 2> first_{};
+};
+
+// Neither press changes a node or a vertex.
+TEST_P(EndAfterEnd, PressWithoutMoveChangesNoNodeAndNoVertex) {
+  const MeshObject mo = drag_last_node_off();
+  const EditState dragged = state(mo);
+  ev().press(LEFTMOUSE);
+  ev().redraw();
+  ev().release(LEFTMOUSE);
+  const Gaps g = gaps(dragged, state(mo));
+  EXPECT_EQ(g.node, 0.0) << "a press on the other end moved nodes";
+  EXPECT_EQ(g.vertex, 0.0) << "a press on the other end moved vertices";
+}
+
+// The first node moved by one pixel: the curve's plane still goes through
+// the path's vertices, so the inner nodes, which lie on it, stay; the
+// other curves and the mesh are not touched (the first node is linked to
+// no other path).
+TEST_P(EndAfterEnd, FirstMoveOfTheOtherEndKeepsTheInnerNodes) {
+  const MeshObject mo = drag_last_node_off();
+  const EditState dragged = state(mo);
+  ev().press(LEFTMOUSE);
+  ev().redraw();
+  move_and_draw(first_, 0, 1);
+  ev().release(LEFTMOUSE);
+  const EditState moved = state(mo);
+  double inner = 0;
+  for (std::size_t i = 1; i + 1 < moved.nodes[0].size(); ++i) {
+    inner = std::max(inner, dlen(moved.nodes[0][i] - dragged.nodes[0][i]));
+  }
+  EXPECT_LE(inner, kSceneTol) << "the inner nodes jumped";
+  EXPECT_EQ(dlen(moved.nodes[0].back() - dragged.nodes[0].back()), 0.0) << "the other end";
+  EXPECT_GT(dlen(moved.nodes[0].front() - dragged.nodes[0].front()), 0.0) << "the grabbed node";
+  for (std::size_t k = 1; k < moved.nodes.size(); ++k) {
+    for (std::size_t i = 0; i < moved.nodes[k].size(); ++i) {
+      EXPECT_EQ(dlen(moved.nodes[k][i] - dragged.nodes[k][i]), 0.0) << "curve " << k << " node " << i;
+    }
+  }
+  EXPECT_EQ(gaps(dragged, moved).vertex, 0.0) << "vertices";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, EndAfterEnd,
+    ::testing::Values(PressCase{"OnePathPlaneMode0Tilted", tilted_view, one_row_shape, 0},
+                      PressCase{"OnePathPlaneModeMinus1Tilted", tilted_view, one_row_shape, -1},
+                      PressCase{"ThreePathsPlaneMode0Tilted", tilted_view, u_shape, 0},
+                      PressCase{"ThreePathsPlaneModeMinus1Tilted", tilted_view, u_shape, -1},
+                      PressCase{"OnePathPlaneMode0Perspective", perspective_view, one_row_shape, 0},
+                      PressCase{"OnePathPlaneModeMinus1Perspective", perspective_view, one_row_shape, -1},
+                      PressCase{"ThreePathsPlaneMode0Perspective", perspective_view, u_shape, 0},
+                      PressCase{"ThreePathsPlaneModeMinus1Perspective", perspective_view, u_shape, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -37,7 +37,9 @@ bool grabbed_node_is_end(int index);
 void curve_drag_begin(int index, const 卍Vector& marked, 卍Vector& r_target);
 
 // The end-node steps of one drag event, before drag_curve_node, when the
-// grabbed node of current_curve is an end node (else nothing):
+// grabbed node of current_curve is an end node and the cursor has left the
+// pixel of the grab in this drag (else nothing: a press and release without
+// a move change no node and no vertex):
 // 1. the plane normals of every collected path computed again from the
 //    vertices (path_set_compute_normals) and their world copies refreshed;
 // 2. plane mode (handle_step.plane_mode) -1: current_point := the node's
@@ -46,9 +48,12 @@ void curve_drag_begin(int index, const 卍Vector& marked, 卍Vector& r_target);
 //    (world copy refreshed), and current_point := the other end;
 // 3. current_point := the other end also when it designates the grabbed
 //    node itself, so that the plane never moves with the drag;
-// 4. every node of the curve but the grabbed one projected onto the plane
-//    through *current_point with the path's world normal (no plane point
-//    apart from the grabbed node, as on a curve of one node: no projection).
+// 4. every node of the curve but its two ends projected onto the plane with
+//    the path's world normal through *current_point, or, where that is the
+//    other end, through the vertex under it (world space): an earlier drag
+//    may have left that end off the path's plane, the vertex it does not
+//    move off (no plane point apart from the grabbed node, as on a curve of
+//    one node: no projection).
 void drag_curve_end_node();
 
 // One drag event of the grabbed node of current_curve (end_node: it is one
@@ -63,11 +68,13 @@ void drag_curve_end_node();
 void drag_curve_node(bool end_node);
 
 // After drag_curve_node, in plane mode -1, when the grabbed node is an end
-// node linked to an end node L of the neighbouring path's curve and both
-// path ends address the same vertex (one chain split at a corner; separate
-// chains are left alone): L := the grabbed node where it now is, the other
+// node linked to an end node L of the neighbouring path's curve, both path
+// ends address the same vertex (one chain split at a corner; separate
+// chains are left alone) and the end-node steps are due (the cursor has
+// left the grab's pixel): L := the grabbed node where it now is, the inner
 // nodes of L's curve projected onto the neighbouring path's plane through
-// L's other end, that curve rebuilt, its face written into the entry of its
+// the vertex under L's other end (that end's position without a vertex),
+// that curve rebuilt, its face written into the entry of its
 // path, and the curve written into its path's vertices
 // (write_back_curve_to_path). A NULL link on the way (path_point,
 // joint_point, owner_block, owner) ends the carry there.
