@@ -50,10 +50,10 @@ void curve_drag_begin(int index, const 卍Vector& marked, 卍Vector& r_target);
 //    node itself, so that the plane never moves with the drag;
 // 4. every node of the curve but its two ends projected onto the plane with
 //    the path's world normal through *current_point, or, where that is the
-//    other end, through the vertex under it (world space): an earlier drag
-//    may have left that end off the path's plane, the vertex it does not
-//    move off (no plane point apart from the grabbed node, as on a curve of
-//    one node: no projection).
+//    other end, through the vertex under it (world space), which stays on
+//    the path's plane where an earlier drag left that end off it (no plane
+//    point apart from the grabbed node, as on a curve of one node: no
+//    projection).
 void drag_curve_end_node();
 
 // One drag event of the grabbed node of current_curve (end_node: it is one
