@@ -257,10 +257,11 @@ class HandleCurveDrag : public HandleArcDrag {
   // the mouse by each step from there and releases it, with a redraw after
   // every event, and checks after each event: the slots; the node where
   // the drag by offset puts it (an inner node on its path's plane through
-  // current_point, an end node in the plane through it facing the viewer),
-  // its handle point and the marker; the other nodes unchanged (inner node)
-  // or on the path's plane through the other end (end node, the plane from
-  // the vertices before the event); the curve rebuilt and its face; with
+  // current_point, an end node in the plane through its position at the
+  // grab facing the cursor's ray of the grab), its handle point and the
+  // marker; the other nodes unchanged (inner node) or on the path's plane
+  // through the other end (end node, the plane from the vertices before the
+  // event); the curve rebuilt and its face; with
   // d.carries the neighbour's end node on the grabbed one, its other nodes
   // on its path's plane, its curve rebuilt with its face, and its path's
   // vertices evenly along it; no other vertex moved.
@@ -287,6 +288,9 @@ class HandleCurveDrag : public HandleArcDrag {
     expect_d3(d3c(curve.nodes[j].position), g, d.tol, "a press does not move the node");
     const D3 inner_normal = world_normal(m_, d3f(网传G.blocks[k].plane_normal));
     const TestRay r0 = pixel_ray(view_desc_, at[0], at[1]);
+    // An end node's plane holds for the whole drag: through the node where
+    // it was grabbed, facing the cursor's ray of the grab.
+    const D3 grabbed_at = g, facing = r0.dir;
     D3 target = end ? ray_foot(r0, g) : ray_on_plane(r0, d3f(current_point), inner_normal);
     ev().redraw();
 
@@ -300,7 +304,7 @@ class HandleCurveDrag : public HandleArcDrag {
       const int px = release ? ev().mouse_x() : at[0] + d.steps[i].dx;
       const int py = release ? ev().mouse_y() : at[1] + d.steps[i].dy;
       const TestRay r = pixel_ray(view_desc_, px, py);
-      const D3 hit = end ? ray_foot(r, g) : ray_on_plane(r, d3f(current_point), inner_normal);
+      const D3 hit = end ? ray_on_plane(r, grabbed_at, facing) : ray_on_plane(r, d3f(current_point), inner_normal);
       g = g + (hit - target);
       target = hit;
       if (release) {

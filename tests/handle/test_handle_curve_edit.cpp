@@ -78,6 +78,27 @@ TEST_F(HandleCurveDrag, SharedEndNodeCarriesTheNeighbourInPlaneModeMinus1) {
   expect_d3(at, d3c(curve_block_1.samples.front()), 1e-5, "on curve 1");
 }
 
+// Three paths in plane mode 0, path 0 with a node off its plane (vertex 2
+// lifted; the plane goes through vertices 0, 3 and 6). Its last node, the
+// point the loaded pointers give the plane, is dragged: the plane goes
+// through the other end instead, so the first move flattens the lifted
+// node onto it and the grabbed node follows the mouse.
+TEST_F(HandleCurveDrag, EndNodeTheLoadedPlaneGoesThroughFlattensTheCurveThroughTheOtherEnd) {
+  const ShapeCase shape = u_shape();
+  th::MeshDesc desc = th::grid_desc(kEditNx, kEditNx);
+  desc.verts = bent_positions(shape, 0.0f, true);
+  const int lifted = shape.sides[0][2];
+  desc.verts[std::size_t(lifted)][2] += 0.5f;
+  MeshObject mo = make(desc, chain_of(shape));
+  start_curve_edit(mo, 3);
+  ASSERT_EQ(curve_block_0.isize, 4);
+  ASSERT_GT(curve_block_0.nodes[1].position.z, 0.4f);
+  CurveDrag d;
+  d.steps = kSteps;
+  drag(mo, d);
+  EXPECT_NEAR(curve_block_0.nodes[1].position.z, 0.0f, 1e-6) << "the lifted node on the plane";
+}
+
 // A neighbouring path of two vertices: its curve is the segment between
 // its two nodes, and the write-back puts the path's two vertices on them.
 TEST_F(HandleCurveDrag, TwoNodeNeighbourTakesTheNodePositions) {

@@ -27,6 +27,17 @@ constexpr int straight_curve_nodes = 2;
 // this drag.
 constinit bool write_back_refusal_reported = false;
 
+// The plane a grabbed end node is dragged in, taken at the grab: a plane
+// through the node as it moves would go with it, and in perspective every
+// event at a still mouse would carry the node further toward the eye.
+constinit 卍Vector end_drag_plane_point{};
+constinit 卍Vector end_drag_plane_normal{};
+
+// The cursor's pixel at the grab, and whether the cursor has left it in
+// this drag: until it does, the drag changes no node and no vertex.
+constinit int grab_px[2] = {0, 0};
+constinit bool cursor_left_grab = false;
+
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 void set_xyz(卍Vector& target, const 卍Vector& v) {
@@ -62,12 +73,35 @@ void write_curve_face(卍贝兹2次& curve, int row) {
   rebuild_path_face(path_face_corners(a, c, d, nullptr), row);
 }
 
-// Every node of curve but keep moved onto the plane through origin with the
-// unit normal.
-void project_all_but(卍贝兹2次& curve, CurveNode& keep, const 卍Vector& normal, const 卍Vector& origin) {
-  const 卍Vector kept = keep.position;
+// Every node of curve but its two end nodes moved onto the plane through
+// origin with the unit normal: the ends stay where the drags left them.
+void project_inner_nodes(卍贝兹2次& curve, const 卍Vector& normal, const 卍Vector& origin) {
+  if (curve.isize < 1) return;
+  CurveNode& first = curve.nodes[0];
+  CurveNode& last = curve.nodes[curve.isize - 1];
+  const 卍Vector first_kept = first.position;
+  const 卍Vector last_kept = last.position;
   project_curve_nodes_to_plane(normal, origin, curve);
-  set_xyz(keep.position, kept);
+  set_xyz(first.position, first_kept);
+  set_xyz(last.position, last_kept);
+}
+
+// The point a curve's plane goes through at its end node e: the vertex
+// under e in world space, which stays on its path's plane while e may have
+// been dragged off it (an end node follows the cursor in a plane facing the
+// viewer); e's own position where it stands on no vertex.
+卍Vector plane_point_at(const CurveNode& e) {
+  const PathPoint* under = e.path_point;
+  if (under == nullptr || under->coords == nullptr) return from_f3(&e.position.x);
+  return tool_point_to_world(path_point_position(*under));
+}
+
+// Whether the end-node steps are due in this event: once the cursor has
+// left the pixel of the grab. Before, the node has not moved, and a press
+// (and release) without a move must leave the curves and the mesh alone.
+bool end_node_steps_due() {
+  if (mouse_region_px[0] != grab_px[0] || mouse_region_px[1] != grab_px[1]) cursor_left_grab = true;
+  return cursor_left_grab;
 }
 
 // current_point := the other end of g, when g has one apart from itself.
@@ -75,16 +109,15 @@ void plane_through_other_end(const CurveNode& g) {
   if (g.other_end != nullptr && g.other_end != &g) current_point = &g.other_end->position.x;
 }
 
-// The point the end node's viewer-facing plane goes through: the marker,
-// where the grab and every drag event put the node; the handle point when
-// the marker is empty (cleared).
-卍Vector end_node_plane_point(const 卍Vector& handle) {
-  const std::vector<draw_row>& rows = 画点G.rows;
-  if (!rows.empty() && !rows[0].empty()) {
-    const 卍Vector& marker = rows[0][0];
-    if (marker.x != 0.0f && marker.y != 0.0f) return from_f3(&marker.x);
+// Where this step's cursor ray meets the grabbed node's drag plane.
+// Result: false, r_hit untouched, without a point.
+bool drag_plane_hit(bool end_node, 卍Vector& r_hit) {
+  if (end_node) {
+    return cursor_to_plane_point(cursor_ray_origin, cursor_ray_direction, end_drag_plane_point, end_drag_plane_normal,
+                                 false, r_hit);
   }
-  return from_f3(&handle.x);
+  return cursor_to_plane_point(cursor_ray_origin, cursor_ray_direction, from_f3(current_point),
+                               from_f3(current_path_normal), false, r_hit);
 }
 
 // The grabbed node, its handle point and the marker moved by the cursor's
@@ -97,12 +130,8 @@ void move_grabbed_node(卍贝兹2次& curve, bool end_node) {
   if (g < 0 || g >= curve.isize || at(g) >= handles->points.size()) return;
   if (!end_node && current_point == nullptr) return;
   卍Vector& handle = handles->points[at(g)];
-  const 卍Vector plane_point = end_node ? end_node_plane_point(handle) : from_f3(current_point);
   卍Vector hit{};
-  if (!cursor_to_plane_point(cursor_ray_origin, cursor_ray_direction, plane_point, from_f3(current_path_normal),
-                             end_node, hit)) {
-    return;
-  }
+  if (!drag_plane_hit(end_node, hit)) return;
   drag_offset.x = hit.x - target->x;
   drag_offset.y = hit.y - target->y;
   drag_offset.z = hit.z - target->z;
@@ -128,11 +157,26 @@ bool grabbed_node_is_end(int index) {
   return *bool2_at(current_curve->node_flags, index) != 0;
 }
 
-void curve_drag_begin() { write_back_refusal_reported = false; }
+void curve_drag_begin(int index, const 卍Vector& marked, 卍Vector& r_target) {
+  write_back_refusal_reported = false;
+  grab_px[0] = mouse_region_px[0];
+  grab_px[1] = mouse_region_px[1];
+  cursor_left_grab = false;
+  const bool end_node = grabbed_node_is_end(index);
+  if (end_node) {
+    end_drag_plane_point = from_f3(&marked.x);
+    tool_keep_drawable(end_drag_plane_point);
+    end_drag_plane_normal = cursor_ray_direction;
+    r_target = end_drag_plane_point;
+  } else {
+    r_target = from_f3(current_point);
+  }
+  drag_plane_hit(end_node, r_target);
+}
 
 void drag_curve_end_node() {
   CurveNode* g = grabbed_node();
-  if (g == nullptr || !grabbed_node_is_end(handle_tool_state.grabbed_index)) return;
+  if (g == nullptr || !grabbed_node_is_end(handle_tool_state.grabbed_index) || !end_node_steps_due()) return;
 
   // The planes as the vertices stand now (the neighbour's write-back of
   // the last event moved some).
@@ -155,7 +199,9 @@ void drag_curve_end_node() {
   // the plane.
   if (current_point == &g->position.x) plane_through_other_end(*g);
   if (current_point == nullptr || current_point == &g->position.x || current_path_normal == nullptr) return;
-  project_all_but(*current_curve, *g, from_f3(current_path_normal), from_f3(current_point));
+  const bool at_other_end = g->other_end != nullptr && current_point == &g->other_end->position.x;
+  const 卍Vector origin = at_other_end ? plane_point_at(*g->other_end) : from_f3(current_point);
+  project_inner_nodes(*current_curve, from_f3(current_path_normal), origin);
 }
 
 void drag_curve_node(bool end_node) {
@@ -169,7 +215,7 @@ void drag_curve_node(bool end_node) {
 void carry_end_node_over() {
   if (handle_step.plane_mode != -1) return;
   CurveNode* g = grabbed_node();
-  if (g == nullptr || !grabbed_node_is_end(handle_tool_state.grabbed_index)) return;
+  if (g == nullptr || !grabbed_node_is_end(handle_tool_state.grabbed_index) || !end_node_steps_due()) return;
   CurveNode* linked = g->joined_node;
   PathPoint* here = g->path_point;
   if (linked == nullptr || here == nullptr) return;
@@ -186,8 +232,7 @@ void carry_end_node_over() {
   // The carried node stays where it was put: the neighbour's curve goes
   // through the shared corner.
   if (linked->other_end != nullptr && linked->other_end != linked) {
-    const 卍Vector origin = linked->other_end->position;
-    project_all_but(*neighbour, *linked, from_f3(tool_record_world_plane_normal(*block)), origin);
+    project_inner_nodes(*neighbour, from_f3(tool_record_world_plane_normal(*block)), plane_point_at(*linked->other_end));
   }
   rebuild_curve_path(*neighbour, handle_step.segments_per_section);
   write_curve_face(*neighbour, block->block_index);

@@ -26,12 +26,20 @@ void rebuild_curve_path(卍贝兹2次& curve, int k);
 // node_flags; a node outside the flags reads as 0). False without a curve.
 bool grabbed_node_is_end(int index);
 
-// A curve node was grabbed: a new drag begins (the write-back's refusal
-// under a singular object matrix is reported once per drag).
-void curve_drag_begin();
+// Curve node index of current_curve was grabbed with this step's cursor
+// ray: a new drag begins (the write-back's refusal under a singular object
+// matrix is reported once per drag). Its drag plane: an inner node's is the
+// path's plane through *current_point; an end node's goes through marked
+// (the node as the marker shows it) and faces the cursor's ray of the grab,
+// and holds for the whole drag, so that the node stays under a still mouse
+// in any view. r_target := the cursor on that plane; unchanged without a
+// hit.
+void curve_drag_begin(int index, const 卍Vector& marked, 卍Vector& r_target);
 
 // The end-node steps of one drag event, before drag_curve_node, when the
-// grabbed node of current_curve is an end node (else nothing):
+// grabbed node of current_curve is an end node and the cursor has left the
+// pixel of the grab in this drag (else nothing: a press and release without
+// a move change no node and no vertex):
 // 1. the plane normals of every collected path computed again from the
 //    vertices (path_set_compute_normals) and their world copies refreshed;
 // 2. plane mode (handle_step.plane_mode) -1: current_point := the node's
@@ -40,30 +48,33 @@ void curve_drag_begin();
 //    (world copy refreshed), and current_point := the other end;
 // 3. current_point := the other end also when it designates the grabbed
 //    node itself, so that the plane never moves with the drag;
-// 4. every node of the curve but the grabbed one projected onto the plane
-//    through *current_point with the path's world normal (no plane point
-//    apart from the grabbed node, as on a curve of one node: no projection).
+// 4. every node of the curve but its two ends projected onto the plane with
+//    the path's world normal through *current_point, or, where that is the
+//    other end, through the vertex under it (world space), which stays on
+//    the path's plane where an earlier drag left that end off it (no plane
+//    point apart from the grabbed node, as on a curve of one node: no
+//    projection).
 void drag_curve_end_node();
 
 // One drag event of the grabbed node of current_curve (end_node: it is one
 // of the curve's end nodes). The cursor's ray (cursor_ray_origin and
-// cursor_ray_direction of this step) meets the drag plane: an inner node's
-// is the path's plane through *current_point, an end node's the plane
-// through the marker (row 0 of 画点G: the node as last drawn; the handle
-// point when the marker is empty) facing the viewer. The node, its handle
-// point and the marker move by the hit's move since the last event
-// (drag_offset, the drag target replaced); without a hit nothing moves.
+// cursor_ray_direction of this step) meets the drag plane (curve_drag_begin).
+// The node, its handle point and the marker (row 0 of 画点G) move by the
+// hit's move since the last event (drag_offset, the drag target replaced);
+// without a hit nothing moves.
 // Then the curve is rebuilt (rebuild_curve_path with this step's samples
 // per section) and its face written into entry current_path of 画厶囗G. Writes
 // no vertex.
 void drag_curve_node(bool end_node);
 
 // After drag_curve_node, in plane mode -1, when the grabbed node is an end
-// node linked to an end node L of the neighbouring path's curve and both
-// path ends address the same vertex (one chain split at a corner; separate
-// chains are left alone): L := the grabbed node where it now is, the other
+// node linked to an end node L of the neighbouring path's curve, both path
+// ends address the same vertex (one chain split at a corner; separate
+// chains are left alone) and the end-node steps are due (the cursor has
+// left the grab's pixel): L := the grabbed node where it now is, the inner
 // nodes of L's curve projected onto the neighbouring path's plane through
-// L's other end, that curve rebuilt, its face written into the entry of its
+// the vertex under L's other end (that end's position without a vertex),
+// that curve rebuilt, its face written into the entry of its
 // path, and the curve written into its path's vertices
 // (write_back_curve_to_path). A NULL link on the way (path_point,
 // joint_point, owner_block, owner) ends the carry there.

@@ -6,7 +6,6 @@
 
 #include "BlenderLib/blender/dna/dna_constants.h"
 #include "BlenderLib/mesh/path_set.h"
-#include "KestoLib/container/bool2.h"
 #include "KestoLib/math/curve_nodes.h"
 #include "KestoLib/画画/overlay_sets.h"
 #include "KestoLib/画画/palette.h"
@@ -32,8 +31,6 @@ void set_xyz(卍Vector& target, const 卍Vector& v) {
   target.z = v.z;
 }
 
-卍Vector from_f3(const float v[3]) { return 卍Vector{v[0], v[1], v[2], 0.0f}; }
-
 // The first drag target of an arc's middle point: the cursor carried onto
 // its line of travel; the drag goes on at the middle point's depth.
 void start_arc_drag() {
@@ -43,25 +40,15 @@ void start_arc_drag() {
           travel_line_point(current_arc->middle_point, current_arc->middle_travel, cursor_depth_point));
 }
 
-// The first drag target of curve node i: the cursor on its drag plane. The
-// plane goes through the node's position as the marker shows it (an end
-// node, facing the viewer) or through the depth point (the path's plane).
-// Without an intersection the target is that plane point.
+// The first drag target of curve node i: the cursor on its drag plane
+// (curve_drag_begin), or the plane's point without an intersection.
 void start_curve_drag(int i, const 卍Vector& marked) {
   if (current_curve == nullptr || current_drag_target == nullptr || current_point == nullptr ||
       current_path_normal == nullptr) {
     return;
   }
-  const bool end_node = *bool2_at(current_curve->node_flags, i) != 0;
-  卍Vector plane_point = from_f3(current_point);
-  if (end_node) {
-    plane_point = marked;
-    tool_keep_drawable(plane_point);
-  }
-  curve_drag_begin();
-  卍Vector target = plane_point;
-  cursor_to_plane_point(cursor_ray_origin, cursor_ray_direction, plane_point, from_f3(current_path_normal), end_node,
-                        target);
+  卍Vector target{};
+  curve_drag_begin(i, marked, target);
   set_xyz(*current_drag_target, target);
 }
 
