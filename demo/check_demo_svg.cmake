@@ -55,7 +55,9 @@ check_svg("${curve_svg}" "curve edit\\.svg"
 foreach(expected
     "iΔΔ画曲线多条\\([^\n]*\\) = 1|the curve tool did not start"
     "ΔΔ拖乚 #[0-9]+ +left button press +dragging=1 tangentMode=0 passThrough=0 stepDone=1|no grab of the handle tool was printed"
-    "ΔΔ拖乚 #[0-9]+ +W press +dragging=- tangentMode=1 passThrough=0 stepDone=- finished=0|no W press of the tangent handles was printed")
+    "ΔΔ拖乚 #[0-9]+ +W press +dragging=- tangentMode=1 passThrough=0 stepDone=- finished=0|no W press of the tangent handles was printed"
+    # The module's own trace line comes with a word on what it is.
+    "its own trace of the call [^\n]*:\n《《《 Δ定义画数db \n|the module's line \"《《《 Δ定义画数db\" is printed without a word on what it is")
   string(FIND "${expected}" "|" bar REVERSE)
   string(SUBSTRING "${expected}" 0 ${bar} pattern)
   math(EXPR after "${bar} + 1")
