@@ -67,6 +67,15 @@ foreach(expected
   endif()
 endforeach()
 
+# Both applied paths keep between the grid rows beside them: an edit whose
+# faces fold over each other is no result a user would keep.
+string(REGEX MATCHALL "the path lies between the rows beside it at all [0-9]+ columns" kept "${out}")
+list(LENGTH kept kept_count)
+if(NOT kept_count EQUAL 2)
+  string(REGEX MATCHALL "the path crosses a row beside it[^\n]*" folded "${out}")
+  string(APPEND failures "an applied path does not keep between the rows beside it: ${folded}\n")
+endif()
+
 file(REMOVE_RECURSE "${dir}")
 if(failures)
   message(FATAL_ERROR "${failures}")

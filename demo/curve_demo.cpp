@@ -228,6 +228,7 @@ bool run_curve_edit(const LibraryApi& api, EditScene& scene, const std::string& 
   std::printf("  max distance of the path vertices from the drawn curve: %.2g (before: %.3f)\n", max_off_curve,
               max_off_before);
   print_spacing(spacing_before, spacing_after);
+  print_rows_beside(scene, after);
 
   std::vector<std::string> notes;
   notes.push_back(format("Curve through %.0f nodes (node spacing = %.0f, then slid to equal arc length), %.0f samples ",
