@@ -1,0 +1,38 @@
+# Functions of scripts/test.sh for CTest's runs of GoogleTest programs
+# (bash, coreutils, grep and sed only: Essential on every Debian system).
+
+# Drops the list of tests that did not run that CTest prints last from its
+# output (standard input to standard output): they are marked "Skipped" as
+# they run, and skip_reasons says why.
+drop_not_run_list() {
+  sed -u -E '/^The following tests did not run:$/,/^([^\t]|$)/{/^The following tests did not run:$/d;/^\t/d}'
+}
+
+run_ctest() {
+  ctest "$@" | drop_not_run_list
+}
+
+# Prints the heading given and "N tests skipped: <reason>" once for each
+# reason, most tests first, read from a CTest log (Testing/Temporary/
+# LastTest.log holds every test's output), or nothing where no test skipped.
+# GoogleTest prints the message of a skipped test on the lines between
+# "<file>:<line>: Skipped" and "[  SKIPPED ] <test> (<time> ms)"; a message
+# of several lines is joined into one.
+skip_reasons() {
+  local log="$1" heading="$2" reasons
+  [ -f "$log" ] || return 0
+  reasons="$(tr -d '\r' < "$log" | {
+    local line reason="" in_message=0
+    while IFS= read -r line; do
+      case "$line" in
+        *": Skipped") in_message=1 reason="" ;;
+        "[  SKIPPED ] "*" ms)") printf '%s\n' "${reason:-(no message)}"; in_message=0 reason="" ;;
+        "[ "*) in_message=0 ;;
+        *) if [ "$in_message" = 1 ] && [ -n "$line" ]; then reason="${reason:+$reason }$line"; fi ;;
+      esac
+    done
+  } | LC_ALL=C sort | uniq -c | LC_ALL=C sort -k1,1nr -k2 |
+    sed -E -e 's/^ *1 /  1 test skipped: /' -e 't' -e 's/^ *([0-9]+) /  \1 tests skipped: /')"
+  [ -n "$reasons" ] || return 0
+  printf '%s\n%s\n' "$heading" "$reasons"
+}
