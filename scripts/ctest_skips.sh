@@ -2,8 +2,9 @@
 # (bash, coreutils, grep and sed only: Essential on every Debian system).
 
 # Drops the list of tests that did not run that CTest prints last from its
-# output (standard input to standard output): they are marked "Skipped" as
-# they run, and skip_reasons says why.
+# output (standard input to standard output): each is marked as it runs
+# ("Skipped", or "Not Run (Disabled)": the tests that only other tests
+# start), and skip_reasons says why a test skipped.
 drop_not_run_list() {
   sed -u -E '/^The following tests did not run:$/,/^([^\t]|$)/{/^The following tests did not run:$/d;/^\t/d}'
 }
