@@ -1,7 +1,8 @@
 # Checks the functions of scripts/ctest_skips.sh on CTest output and a
 # CTest log laid out as GoogleTest and CTest write them: skip_reasons gives
 # each reason once with its count (a Linux run's lines and a Wine run's,
-# which end in CR LF), drop_not_run_list drops CTest's closing list of the
+# which end in CR LF), print_skips puts a heading above them where there
+# are any, drop_not_run_list drops CTest's closing list of the
 # tests that did not run and keeps the rest.
 #   cmake -DBASH=<bash> -DSCRIPT=<ctest_skips.sh> -DWORK_DIR=<folder> -P check_ctest_skips.cmake
 string(RANDOM LENGTH 10 tag)
@@ -68,14 +69,14 @@ Expected equality of these values:\r
 ${blend}
 [  SKIPPED ] More.Real (0 ms)
 ")
-check("skip_reasons" "skip_reasons \"$2/LastTest.log\" \"Skipped here:\"; skip_reasons \"$2/absent.log\" \"Not printed\"" "${dir}/LastTest.log"
+check("skip_reasons" "print_skips 'Skipped here:' \"\$(skip_reasons \"$2/LastTest.log\")\"; skip_reasons \"$2/absent.log\"" "${dir}/LastTest.log"
 "Skipped here:
   3 tests skipped: ${blend}
   1 test skipped: (no message)
   1 test skipped: the scratch folder is on the device of /dev/shm
 ")
 file(WRITE "${dir}/passed.log" "[ RUN      ] A.B\n[       OK ] A.B (0 ms)\n")
-check("skip_reasons where none skipped" "skip_reasons \"$2/passed.log\" \"Not printed\"" "${dir}/passed.log" "")
+check("skip_reasons where none skipped" "print_skips 'Not printed' \"\$(skip_reasons \"$2/passed.log\")\"" "${dir}/passed.log" "")
 
 set(summary "100% tests passed, 0 tests failed out of 3\n\nTotal Test time (real) =   0.10 sec\n\n")
 file(WRITE "${dir}/ctest.txt" "${summary}The following tests did not run:

@@ -13,16 +13,16 @@ run_ctest() {
   ctest "$@" | drop_not_run_list
 }
 
-# Prints the heading given and "N tests skipped: <reason>" once for each
-# reason, most tests first, read from a CTest log (Testing/Temporary/
-# LastTest.log holds every test's output), or nothing where no test skipped.
+# Prints "N tests skipped: <reason>" once for each reason, most tests first,
+# read from a CTest log (Testing/Temporary/LastTest.log holds every test's
+# output), or nothing where no test skipped.
 # GoogleTest prints the message of a skipped test on the lines between
 # "<file>:<line>: Skipped" and "[  SKIPPED ] <test> (<time> ms)"; a message
 # of several lines is joined into one.
 skip_reasons() {
-  local log="$1" heading="$2" reasons
+  local log="$1"
   [ -f "$log" ] || return 0
-  reasons="$(tr -d '\r' < "$log" | {
+  tr -d '\r' < "$log" | {
     local line reason="" in_message=0
     while IFS= read -r line; do
       case "$line" in
@@ -33,7 +33,10 @@ skip_reasons() {
       esac
     done
   } | LC_ALL=C sort | uniq -c | LC_ALL=C sort -k1,1nr -k2 |
-    sed -E -e 's/^ *1 /  1 test skipped: /' -e 't' -e 's/^ *([0-9]+) /  \1 tests skipped: /')"
-  [ -n "$reasons" ] || return 0
-  printf '%s\n%s\n' "$heading" "$reasons"
+    sed -E -e 's/^ *1 /  1 test skipped: /' -e 't' -e 's/^ *([0-9]+) /  \1 tests skipped: /'
+}
+
+# Prints the heading and the reasons given, or nothing where there are none.
+print_skips() {
+  [ -z "$2" ] || printf '%s\n%s\n' "$1" "$2"
 }

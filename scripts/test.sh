@@ -13,24 +13,29 @@ start=$SECONDS
 
 step() { printf '\n=== %s (%ds)\n' "$1" $((SECONDS - start)); }
 
-# run_ctest (CTest without its closing list of the tests that did not run)
-# and skip_reasons (each reason a test skipped for, once, with its count).
+# run_ctest (CTest without its closing list of the tests that did not run),
+# skip_reasons (each reason tests skipped for, once, with its count) and
+# print_skips.
 source scripts/ctest_skips.sh
 
 step "Linux build and tests"
 cmake -S . -B build/linux -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/linux -j"$jobs"
 run_ctest --test-dir build/linux --output-on-failure -j"$jobs"
-skip_reasons build/linux/Testing/Temporary/LastTest.log \
-  "Skipped on Linux (each test's output: build/linux/Testing/Temporary/LastTest.log):"
+linux_skips="$(skip_reasons build/linux/Testing/Temporary/LastTest.log)"
+print_skips "Skipped on Linux (each test's output: build/linux/Testing/Temporary/LastTest.log):" "$linux_skips"
 
 step "Sanitizer build and tests"
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DTARNIX_SANITIZE=ON
 cmake --build build/asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_ctest --test-dir build/asan --output-on-failure -j"$jobs"
-skip_reasons build/asan/Testing/Temporary/LastTest.log \
-  "Skipped with the sanitizers (each test's output: build/asan/Testing/Temporary/LastTest.log):"
+asan_skips="$(skip_reasons build/asan/Testing/Temporary/LastTest.log)"
+if [ -n "$asan_skips" ] && [ "$asan_skips" = "$linux_skips" ]; then
+  echo "Skipped with the sanitizers: as many tests for the same reasons as on Linux"
+else
+  print_skips "Skipped with the sanitizers (each test's output: build/asan/Testing/Temporary/LastTest.log):" "$asan_skips"
+fi
 
 step "Fuzz harness (clang libFuzzer with ASan and UBSan, 2 minutes)"
 CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNIX_FUZZ=ON -DTARNIX_BENCH=OFF
@@ -77,6 +82,6 @@ fi
 # that skipped, also those of suites where others ran.
 first_log=build/windows/Testing/Temporary/LastTest.log
 [ -f "$wine_home/first-run.log" ] && first_log="$wine_home/first-run.log"
-skip_reasons "$first_log" "Skipped under Wine (each suite's output: build/windows/Testing/Temporary/LastTest.log):"
+print_skips "Skipped under Wine (each suite's output: build/windows/Testing/Temporary/LastTest.log):" "$(skip_reasons "$first_log")"
 
 step "done"
