@@ -109,8 +109,9 @@ bool run_arc_edit(const LibraryApi& api, EditScene& scene, const std::string& sv
   print_handover(overlays);
   const Overlays at_start = overlays;
 
-  // The interactive edit: the middle handle hovered, grabbed and dragged up
-  // over a few events, as the modal operator sends them.
+  // The interactive edit: the middle handle hovered, grabbed and dragged down
+  // over a few events, as the modal operator sends them. The arc stays
+  // between the rows beside the path, so the applied faces do not fold.
   Overlays dragging;
   std::vector<Pixel> trail;
   const bool interactive = api.has_handle_tool() && overlays.arcs[0].handles.count > 0;
@@ -124,8 +125,8 @@ bool run_arc_edit(const LibraryApi& api, EditScene& scene, const std::string& sv
     say("the left button grabs it (red)");
     op.press(kLeftMouse);
     trail.push_back({float(op.mouse_x()), float(op.mouse_y())});
-    say("the mouse drags it up: the arc follows its middle point along its line of travel");
-    for (const Pixel& d : std::vector<Pixel>{{4.0f, 16.0f}, {8.0f, 34.0f}, {10.0f, 52.0f}}) {
+    say("the mouse drags it down: the arc follows its middle point along its line of travel and flattens");
+    for (const Pixel& d : std::vector<Pixel>{{4.0f, -6.0f}, {7.0f, -14.0f}, {9.0f, -22.0f}}) {
       op.move(handle.x + d[0], handle.y + d[1]);
       trail.push_back({float(op.mouse_x()), float(op.mouse_y())});
     }
@@ -183,6 +184,7 @@ bool run_arc_edit(const LibraryApi& api, EditScene& scene, const std::string& sv
                 "    the sampled arc's chords lie up to %.2g inside it\n",
                 interactive ? "dragged arc's" : "arc's", max_distance, max_before, circle.radius, chord_sag);
     print_spacing(spacing_before, spacing_after);
+    print_rows_beside(scene, after);
     notes.push_back(format("After the apply: the path vertices lie within %.2g of that circle (before: up to %.3f; "
                            "the sampled chords sag %.2g).",
                            max_distance, max_before, chord_sag));

@@ -55,7 +55,9 @@ check_svg("${curve_svg}" "curve edit\\.svg"
 foreach(expected
     "iΔΔ画曲线多条\\([^\n]*\\) = 1|the curve tool did not start"
     "ΔΔ拖乚 #[0-9]+ +left button press +dragging=1 tangentMode=0 passThrough=0 stepDone=1|no grab of the handle tool was printed"
-    "ΔΔ拖乚 #[0-9]+ +W press +dragging=- tangentMode=1 passThrough=0 stepDone=- finished=0|no W press of the tangent handles was printed")
+    "ΔΔ拖乚 #[0-9]+ +W press +dragging=- tangentMode=1 passThrough=0 stepDone=- finished=0|no W press of the tangent handles was printed"
+    # The module's own trace line comes with a word on what it is.
+    "its own trace of the call [^\n]*:\n《《《 Δ定义画数db \n|the module's line \"《《《 Δ定义画数db\" is printed without a word on what it is")
   string(FIND "${expected}" "|" bar REVERSE)
   string(SUBSTRING "${expected}" 0 ${bar} pattern)
   math(EXPR after "${bar} + 1")
@@ -64,6 +66,15 @@ foreach(expected
     string(APPEND failures "${what}\n")
   endif()
 endforeach()
+
+# Both applied paths keep between the grid rows beside them: an edit whose
+# faces fold over each other is no result a user would keep.
+string(REGEX MATCHALL "the path lies between the rows beside it at all [0-9]+ columns" kept "${out}")
+list(LENGTH kept kept_count)
+if(NOT kept_count EQUAL 2)
+  string(REGEX MATCHALL "the path crosses a row beside it[^\n]*" folded "${out}")
+  string(APPEND failures "an applied path does not keep between the rows beside it: ${folded}\n")
+endif()
 
 file(REMOVE_RECURSE "${dir}")
 if(failures)

@@ -113,6 +113,10 @@ bool run_curve_edit(const LibraryApi& api, EditScene& scene, const std::string& 
   std::printf("定义曲线画数: handles %d, segments %d, polylines %d (each curve), rows %d, points %d, %d, faces %d\n",
               c[0], c[1], c[2], c[3], c[4], c[5], c[6]);
   if (api.size_debug != nullptr) {
+    // The export prints a trace line of its own on every call.
+    std::printf("Δ定义画数db sizes the tangent handles' overlays; the module itself prints the next line,\n"
+                "  its own trace of the call (\"《《《 \" and the export's name):\n");
+    std::fflush(stdout);
     int* d = sizes.debug;
     api.size_debug(&d[0], &d[1], &d[2]);
     std::printf("Δ定义画数db: markers %d, polylines %d, segments %d (the segments: the tangent handles' lines)\n", d[0],
@@ -224,6 +228,7 @@ bool run_curve_edit(const LibraryApi& api, EditScene& scene, const std::string& 
   std::printf("  max distance of the path vertices from the drawn curve: %.2g (before: %.3f)\n", max_off_curve,
               max_off_before);
   print_spacing(spacing_before, spacing_after);
+  print_rows_beside(scene, after);
 
   std::vector<std::string> notes;
   notes.push_back(format("Curve through %.0f nodes (node spacing = %.0f, then slid to equal arc length), %.0f samples ",

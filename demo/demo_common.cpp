@@ -47,6 +47,23 @@ std::string spacing_note(const Spacing& before, const Spacing& after, const Move
          format("%.3f); vertices off the path moved: %.0f.", before.max, moved.others);
 }
 
+void print_rows_beside(const EditScene& scene, const std::vector<Co>& world) {
+  const SceneDesc& d = scene.desc;
+  const std::vector<int> below = th::grid_row(d.columns, d.path_row - 1, 0, d.columns);
+  const std::vector<int> above = th::grid_row(d.columns, d.path_row + 1, 0, d.columns);
+  int folded = 0;
+  for (std::size_t i = 0; i < scene.path.size(); ++i) {
+    const float y = world[std::size_t(scene.path[i])][1];
+    if (!(y > world[std::size_t(below[i])][1] && y < world[std::size_t(above[i])][1])) ++folded;
+  }
+  if (folded == 0) {
+    std::printf("  the path lies between the rows beside it at all %zu columns: no face folds\n", scene.path.size());
+  } else {
+    std::printf("  the path crosses a row beside it at %d of %zu columns: the faces there fold over each other\n",
+                folded, scene.path.size());
+  }
+}
+
 std::string format(const char* f, double a, double b, double c) {
   char buf[200];
   std::snprintf(buf, sizeof buf, f, a, b, c);

@@ -35,6 +35,11 @@ Moved count_moved(const std::vector<Co>& before, const std::vector<Co>& after, c
 void print_spacing(const Spacing& before, const Spacing& after);
 std::string spacing_note(const Spacing& before, const Spacing& after, const Moved& moved);
 
+// The console line on whether the path, as it stands in world, keeps
+// strictly between the grid rows just below and above it at every column:
+// where it reaches one of them, the faces between fold over each other.
+void print_rows_beside(const EditScene& scene, const std::vector<Co>& world);
+
 // printf-style text of up to three numbers.
 std::string format(const char* f, double a, double b = 0.0, double c = 0.0);
 

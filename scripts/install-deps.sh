@@ -26,12 +26,21 @@ if [ "${1:-demo}" = test ]; then
              gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 clang libclang-rt-14-dev)
 fi
 
+# apt-get without questions (as root, or through sudo). Its standard error
+# leaves out debconf's note that it delays the packages' configuration where
+# apt-utils is not installed: nothing asks a question here, so the note
+# tells the user nothing.
+as_root=()
+apt_get() {
+  { "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@" 2>&1 1>&3 3>&- |
+      { grep -v -x 'debconf: delaying package configuration, since apt-utils is not installed' || true; } >&2; } 3>&1
+}
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  as_root=()
   if [ "$(id -u)" -ne 0 ]; then
     if ! command -v sudo >/dev/null 2>&1; then
       echo "install-deps.sh: missing packages: ${missing[*]}" >&2
@@ -40,8 +49,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     fi
     as_root=(sudo)
   fi
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  apt_get update -q
+  apt_get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
 absent=()

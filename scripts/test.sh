@@ -13,16 +13,29 @@ start=$SECONDS
 
 step() { printf '\n=== %s (%ds)\n' "$1" $((SECONDS - start)); }
 
+# run_ctest (CTest without its closing list of the tests that did not run),
+# skip_reasons (each reason tests skipped for, once, with its count) and
+# print_skips.
+source scripts/ctest_skips.sh
+
 step "Linux build and tests"
 cmake -S . -B build/linux -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/linux -j"$jobs"
-ctest --test-dir build/linux --output-on-failure -j"$jobs"
+run_ctest --test-dir build/linux --output-on-failure -j"$jobs"
+linux_skips="$(skip_reasons build/linux/Testing/Temporary/LastTest.log)"
+print_skips "Skipped on Linux (each test's output: build/linux/Testing/Temporary/LastTest.log):" "$linux_skips"
 
 step "Sanitizer build and tests"
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DTARNIX_SANITIZE=ON
 cmake --build build/asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build/asan --output-on-failure -j"$jobs"
+  run_ctest --test-dir build/asan --output-on-failure -j"$jobs"
+asan_skips="$(skip_reasons build/asan/Testing/Temporary/LastTest.log)"
+if [ -n "$asan_skips" ] && [ "$asan_skips" = "$linux_skips" ]; then
+  echo "Skipped with the sanitizers: as many tests for the same reasons as on Linux"
+else
+  print_skips "Skipped with the sanitizers (each test's output: build/asan/Testing/Temporary/LastTest.log):" "$asan_skips"
+fi
 
 step "Fuzz harness (clang libFuzzer with ASan and UBSan, 2 minutes)"
 CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNIX_FUZZ=ON -DTARNIX_BENCH=OFF
@@ -57,23 +70,18 @@ export WINEPREFIX="$wine_home/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,m
 mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot -i >/dev/null 2>&1 || true
-if ! ctest --test-dir build/windows --output-on-failure -j"$jobs"; then
+if ! run_ctest --test-dir build/windows --output-on-failure -j"$jobs"; then
   # A Wine program that exits at once without a word, seen once in a few
   # hundred starts, is Wine's own; a suite's real fault fails again here.
   echo "rerunning under Wine the suites that failed above, one at a time:"
   cp build/windows/Testing/Temporary/LastTest.log "$wine_home/first-run.log"
-  ctest --test-dir build/windows --output-on-failure --rerun-failed
+  run_ctest --test-dir build/windows --output-on-failure --rerun-failed
 fi
 # CTest runs each GoogleTest suite as one test here and shows a suite as
-# skipped when all of its tests skipped; name every test that skipped, also
-# those of suites where others ran.
+# skipped only when all of its tests skipped; the reasons count every test
+# that skipped, also those of suites where others ran.
 first_log=build/windows/Testing/Temporary/LastTest.log
 [ -f "$wine_home/first-run.log" ] && first_log="$wine_home/first-run.log"
-skipped="$(tr -d '\r' < "$first_log" |
-  grep -a -E '^\[  SKIPPED \] .* \([0-9]+ ms\)$' | sed -E 's/^\[  SKIPPED \] //; s/ \([0-9]+ ms\)$//' | sort -u || true)"
-if [ -n "$skipped" ]; then
-  printf '%s tests skipped under Wine:\n' "$(printf '%s\n' "$skipped" | wc -l)"
-  printf '%s\n' "$skipped" | paste -sd ' ' | fold -s -w 100 | sed 's/^/  /'
-fi
+print_skips "Skipped under Wine (each suite's output: build/windows/Testing/Temporary/LastTest.log):" "$(skip_reasons "$first_log")"
 
 step "done"
