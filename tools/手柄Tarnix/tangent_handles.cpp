@@ -95,10 +95,7 @@ void tangent_handle_hit_test(int i) {
   const CurveNode* node = hovered_node();
   PointDrawSet& set = 画点G;
   if (node == nullptr || at(i) >= set.rows.size() || at(i) >= set.row_screen_points.size()) return;
-  const 卍Vector& drawn = set.row_screen_points[at(i)];
-  // Not drawn since it was built: no place on the screen to hit.
-  if (drawn.x == 0.0f && drawn.y == 0.0f) return;
-  if (!cursor_hits(drawn)) return;
+  if (!cursor_hits(set.row_screen_points[at(i)])) return;
 
   draw_row& row = set.rows[at(i)];
   if (row.size() < 2) row.resize(2);
