@@ -17,6 +17,7 @@
 #include "tools/手柄Tarnix/curve_drag.h"
 #include "tools/手柄Tarnix/handle_state.h"
 #include "tools/手柄Tarnix/hit_test.h"
+#include "tools/手柄Tarnix/path_pointers.h"
 
 namespace {
 
@@ -185,6 +186,10 @@ void tangent_hit_test_stage() {
 
 void tangent_release_stage() {
   HandleToolState& st = handle_tool_state;
+  // This event may have hovered a path that is not loaded yet: its curve
+  // is the one the handles belong to, and loading it at the next event
+  // would clear them.
+  load_path_pointers();
   const int last = current_handle_set != nullptr ? current_handle_set->used - 1 : -1;
   if (st.hovered_index == 0) {
     build_tangent_handle(1);
