@@ -1,7 +1,7 @@
 // The tangent handles' states between the drags: a hover without a press,
 // a second W release, the hover lost and the handles built again, a middle
 // press and a cancel during a drag, W released over a node of a path not
-// loaded yet; and what the handles do where the
+// loaded yet, the next start after an apply; and what the handles do where the
 // overlays or the node give them nothing to work with: a handle vector of
 // zero length, lists the sizing exports have not sized, handles no redraw
 // has drawn yet, handles at world x = 0 or y = 0.
@@ -196,6 +196,44 @@ TEST_P(WReleaseOverAnotherPath, ShowsThatNodesHandlesWhichCanBeGrabbed) {
 INSTANTIATE_TEST_SUITE_P(Views, WReleaseOverAnotherPath,
                          ::testing::Values(ViewCase{"TopView", close_top_view},
                                            ViewCase{"Perspective", perspective_view}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// After an apply, the next start of either tool hands no tangent segment
+// of the edit before it over: a start clears them with the markers.
+struct NextStartCase {
+  const char* name;
+  bool curves;
+};
+void PrintTo(const NextStartCase& c, std::ostream* os) { *os << c.name; }
+
+class StartAfterATangentEdit : public HandleTangent, public ::testing::WithParamInterface<NextStartCase> {};
+
+TEST_P(StartAfterATangentEdit, HandsNoTangentSegmentOver) {
+  start_l_and_show();
+  ASSERT_GE(ev().drawn().handle_segment_count, 2);
+  for (std::size_t e = 0; e < 2; ++e) ASSERT_NE(ev().drawn().handle_segments[e].s[1].x, 0.0f) << "segment " << e;
+  Δ应用曲线1块(nullptr, mo_.object(), 0, -1);
+  if (GetParam().curves) {
+    ASSERT_EQ(start_curves(mo_), 1);
+  } else {
+    ev().size_arc_tool();
+    ASSERT_EQ(start(mo_, 0), 1);
+  }
+  for (std::size_t e = 0; e < 2; ++e) {
+    expect_d3(d3c(V段序V3一一画dbG.rows[e][0]), {}, 0.0, "segment " + std::to_string(e));
+    expect_d3(d3c(V段序V3一一画dbG.rows[e][1]), {}, 0.0, "segment " + std::to_string(e));
+  }
+  ev().redraw();
+  for (std::size_t e = 0; e < 2; ++e) {
+    for (std::size_t p = 0; p < 2; ++p) {
+      EXPECT_EQ(ev().drawn().handle_segments[e].s[p].x, 0.0f) << "segment " << e << " handed over blank";
+      EXPECT_EQ(ev().drawn().handle_segments[e].s[p].y, 0.0f) << "segment " << e << " handed over blank";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, StartAfterATangentEdit,
+                         ::testing::Values(NextStartCase{"CurveStart", true}, NextStartCase{"ArcStart", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- What the handles do without length, lists, a redraw, or off the axes ------------------

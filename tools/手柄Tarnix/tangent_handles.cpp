@@ -209,8 +209,7 @@ void tangent_release_stage() {
 
 void hover_lost_stage() {
   HandleToolState& st = handle_tool_state;
-  overlay_clear_point_rows();
-  overlay_clear_handle_segments();
+  overlay_clear_handle_marks();
   st.grabbed_index = -1;
   st.last_hovered_index = st.hovered_index;
   st.grabbed_tangent = -1;
