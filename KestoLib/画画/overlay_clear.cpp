@@ -153,6 +153,11 @@ void overlay_clear_handle_segments() {
   clear_segment_rows(V段序V3一一画dbG.rows, V段序V3一一画dbG.used, -1, 2);
 }
 
+void overlay_clear_handle_marks() {
+  overlay_clear_point_rows();
+  overlay_clear_handle_segments();
+}
+
 void overlay_clear_handle_tool_cancel() {
   overlay_clear_handle_segments();
   clear_curve_polylines();

@@ -41,6 +41,10 @@ void overlay_clear_point_rows();
 // whose second end is not at x = y = 0; the colour stays.
 void overlay_clear_handle_segments();
 
+// The hover marker and the tangent handles, in this order: the coloured rows
+// of 画点G, then the tangent-handle segments (the two above).
+void overlay_clear_handle_marks();
+
 // The cancel of the handle tool, in this order: V段序V3一一画dbG's segments,
 // the polylines of the four curve line sets, the handle points (with their
 // screen copies) of the four curve handle sets, the rows of 画点G, the hint

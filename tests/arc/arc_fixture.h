@@ -42,11 +42,15 @@ using overlay_test::Guarded;
 // Positions come from float products of a few terms: their rounding only.
 constexpr float kTol = 2e-5f;
 
+// The arc records as at load (each keeps its name and its draw sets, which
+// the overlay reset puts back), the fields the sampler derives included.
 inline void reset_arc_records() {
   for (int k = 0; k < 4; ++k) {
     卍画圆& arc = overlay_arc(k);
     arc.path_index = -1;
     arc.start_point = arc.middle_point = arc.end_point = arc.centre = zero_vec;
+    arc.arc_normal = arc.radius_vector = arc.start_from_middle = arc.end_from_middle = zero_vec;
+    arc.angle = arc.angle_step = arc.radius = 0.0f;
     arc.middle_travel = zero_vec;
     arc.i总段数 = -1;
     arc.degenerate = false;

@@ -71,6 +71,9 @@ struct FuzzFile {
 
   th::Rec objects[2];  // objects[1] (maybe empty) shares the mesh, parented to objects[0]
   int object_count = 1;
+  // The largest |coordinate| of a vertex (MVert.co and every key block) in
+  // world space through either object's matrix, as built.
+  double world_extent = 0.0;
 
   th::Rec main, scene, layer, legacy_base;
   std::vector<th::Rec> bases;

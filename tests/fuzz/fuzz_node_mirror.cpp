@@ -1,6 +1,6 @@
-// The node-tree mirror as the fuzz checks read it: the one file of the
-// harness besides fuzz_reset.cpp that sees the module's own headers. It
-// reads module state only, no host record.
+// The node-tree mirror as the fuzz checks read it: with fuzz_reset.cpp and
+// fuzz_tool_records.cpp one of the files of the harness that see the
+// module's own headers. It reads module state only, no host record.
 #include <algorithm>
 #include <string>
 #include <vector>

@@ -2,8 +2,9 @@
 // input, as the test fixtures do around each test, so that an input's
 // result does not depend on the inputs run before it in the process (and no
 // global keeps an address of a record an earlier input freed). With
-// fuzz_node_mirror.cpp the only file of the harness that sees the module's
-// own headers: it touches module state, no host record.
+// fuzz_node_mirror.cpp and fuzz_tool_records.cpp one of the files of the
+// harness that see the module's own headers: it touches module state, no
+// host record.
 #include "tests/fuzz/fuzz_reset.h"
 
 #include "BlenderLib/object/hierarchy_cache.h"

@@ -3,6 +3,7 @@
 // is followed by the checks of fuzz_checks.h that apply to it.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,8 @@ class Session {
 
   // [fuzz_session_handle.cpp] the handle tool's step on event streams
   void event_stream();
-  void handle_step(void* c, const std::string& event);
+  // One step with its checks; result: the five slots as the step left them.
+  std::array<int, 5> handle_step(void* c, const std::string& event);
   // counts[stride * k]: how many of handles[k] the hand-over wrote.
   void remember_drawn_handles(const int* counts, int stride, std::vector<GuardedArray<RegionPoint2>>& handles);
   // The centres of the first count screen triangles of 画点G's rows (the

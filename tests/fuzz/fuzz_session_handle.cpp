@@ -3,13 +3,18 @@
 // and any other event) at pixels on, near and away from the handles and the
 // coloured rows (the marker, the tangent handles) the last redraw drew,
 // in and out of the region, in any of the three contexts, with redraws
-// between them as the draw callback makes them.
+// between them as the draw callback makes them. After every step the path
+// tools' records hold finite floats (on a mesh within kToolRecordRange),
+// and the first event after a middle press that the step answers with a
+// hover test finds a handle drawn under the cursor: no event sequence
+// leaves the drawn handles unhoverable.
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
 
 #include "tests/fuzz/fuzz_session.h"
+#include "tests/fuzz/fuzz_tool_records.h"
 #include "tests/host/event_driver.h"
 
 namespace fuzz {
@@ -31,6 +36,12 @@ void check_slots(const GuardedArray<int>& slots, const std::string& call) {
   }
 }
 
+// Events the step may answer before its hover test (W, ESC, the right and
+// the middle button): after a middle press only the others must hover.
+bool decoded_first(short type) {
+  return type == L::kWKEY || type == L::kESCKEY || type == L::kRIGHTMOUSE || type == L::kMIDDLEMOUSE;
+}
+
 }  // namespace
 
 void Session::remember_drawn_handles(const int* counts, int stride, std::vector<GuardedArray<RegionPoint2>>& handles) {
@@ -50,7 +61,7 @@ void Session::remember_drawn_rows(const TriangleOut* rows, int count, std::size_
   }
 }
 
-void Session::handle_step(void* c, const std::string& event) {
+std::array<int, 5> Session::handle_step(void* c, const std::string& event) {
   GuardedArray<int> slots(5);
   int* s = slots.data();
   for (int i = 0; i < 5; ++i) s[i] = th::kSlotUnwritten;
@@ -63,6 +74,8 @@ void Session::handle_step(void* c, const std::string& event) {
   after(call);
   positions_.check_step(before, plane == -1, call.c_str());
   check_slots(slots, call);
+  if (f_.world_extent <= kToolRecordRange) check_tool_records_finite(call);
+  return {s[0], s[1], s[2], s[3], s[4]};
 }
 
 void Session::event_stream() {
@@ -74,6 +87,8 @@ void Session::event_stream() {
   // Pixels are region pixels of the file's 3D view.
   th::EventDriver driver(f_.host, c.ctx, event ? c.window : f_.view.window, f_.view.region);
   const int events = in_.ConsumeIntegralInRange(1, 16);
+  // The last step of this stream was a middle press the step passed on.
+  bool after_middle_press = false;
   for (int e = 0; e < events && in_.remaining_bytes() > 0; ++e) {
     const int t = in_.ConsumeIntegralInRange(0, 6);
     const short type = t < 6 ? kTypes[t] : in_.ConsumeIntegral<short>();
@@ -107,8 +122,12 @@ void Session::event_stream() {
     const std::vector<std::byte> written = event ? event.snapshot() : std::vector<std::byte>{};
     const std::string what = "event " + std::to_string(type) + "/" + std::to_string(val) + " at " +
                              std::to_string(px) + ", " + std::to_string(py) + " in context " + std::to_string(ci);
-    handle_step(c.ctx.addr(), what);
+    const bool hover_due = after_middle_press && event && !decoded_first(type) &&
+                           handle_drawn_under(f_.view.region.addr(), px, py);
+    const std::array<int, 5> slots = handle_step(c.ctx.addr(), what);
     if (event && !event.unchanged_except(written)) fail("the step wrote into the window's event", what);
+    if (hover_due && !handle_hovered()) fail("after a middle press a handle drawn under the cursor is not hovered", what);
+    after_middle_press = event && type == L::kMIDDLEMOUSE && val == L::kKM_PRESS && slots[2] == 1;
     // Now and then the redraw of the draw callback.
     if (in_.ConsumeIntegralInRange(0, 3) == 0) hand_over(in_.ConsumeBool() ? 2 : 1);
     if (in_.ConsumeIntegralInRange(0, 7) == 0) hand_over(3);

@@ -48,9 +48,9 @@ inline th::View3DDesc tilted_view() {
   return th::view3d_desc(floats(mul(view, win)), 0, floats(view));
 }
 
-// A perspective view from (4, -6, 9) toward the grid, 60 degrees wide.
-inline th::View3DDesc perspective_view() {
-  const D3 eye{4, -6, 9}, target{4, 3, 0};
+// A perspective view from eye toward target, 60 degrees wide, with x to the
+// right.
+inline th::View3DDesc perspective_view_from(const D3& eye, const D3& target) {
   const D3 back0 = eye - target;
   const D3 back = back0 * (1.0 / dlen(back0));
   const D3 right{1, 0, 0};
@@ -62,6 +62,9 @@ inline th::View3DDesc perspective_view() {
   d.winmat = floats(win);
   return d;
 }
+
+// A perspective view from (4, -6, 9) toward the grid.
+inline th::View3DDesc perspective_view() { return perspective_view_from({4, -6, 9}, {4, 3, 0}); }
 
 // A view of the table: its name (for test names) and its builder.
 struct DragView {

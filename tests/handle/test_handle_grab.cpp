@@ -1,7 +1,8 @@
 // Hover and grab: the hit box around a drawn handle, which handle wins, the
 // records a refused start leaves, the first drag target of a curve node,
 // what loading a curve path does to the overlays, the 1e-5 rule of the
-// marker, a grab that loads another path, and overlay lists never sized.
+// marker, a grab that loads another path, handles hidden or not yet drawn,
+// and overlay lists never sized.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -218,6 +219,99 @@ TEST_F(HandleGrab, GrabThatLoadsAnotherPathDoesNotJump) {
   ev().move(other[0], other[1]);
   expect_d3(d3c(圆2.middle_point), grabbed, 1e-6, "no jump");
 }
+
+// A handle that the last hand-over could not place on the screen (at or
+// behind the eye in perspective) or that no redraw has drawn yet (the
+// first events after a start) has its screen copy at (0, 0): a cursor in
+// the region's lower-left corner neither hovers nor grabs it, and a drag
+// from there moves nothing.
+struct HiddenCase {
+  const char* name;
+  bool curves;
+  bool drawn;  // redrawn from a perspective view whose eye is among the paths; else not redrawn (top view)
+};
+void PrintTo(const HiddenCase& c, std::ostream* os) { *os << c.name; }
+
+class HiddenHandle : public HandleGrab, public ::testing::WithParamInterface<HiddenCase> {
+ protected:
+  // Just above the grid, looking along +y: the L's row y = 1 (path 1) and
+  // the vertices of path 0 below y = 2.7 lie behind the eye.
+  static th::View3DDesc eye_among_the_paths_view() { return perspective_view_from({4, 3, 1.2}, {4, 9, 0}); }
+
+  bool behind_eye(const 卍Vector& p) const { return apply(doubles(view_desc_.persmat), p.x, p.y, p.z)[3] <= 0.0; }
+
+  const PointDrawSet& handles(int k) const {
+    return GetParam().curves ? overlay_curve(k).handle_set : overlay_arc(k).handle_set;
+  }
+
+  // The arcs' middle points or the curves' nodes.
+  std::vector<D3> handle_points() const {
+    std::vector<D3> out;
+    for (int k = 0; k < 2; ++k) {
+      if (!GetParam().curves) {
+        out.push_back(d3c(overlay_arc(k).middle_point));
+        continue;
+      }
+      const 卍贝兹2次& c = overlay_curve(k);
+      for (int i = 0; i < c.isize; ++i) out.push_back(d3c(c.nodes[i].position));
+    }
+    return out;
+  }
+};
+
+TEST_P(HiddenHandle, InTheRegionsCornerIsNeitherHoveredNorGrabbed) {
+  const HiddenCase& c = GetParam();
+  if (c.drawn) make_view_file(eye_among_the_paths_view());
+  MeshObject mo = make_shape(l_shape(), identity_mat());
+  if (c.curves) {
+    ev().size_curve_tool();
+    ASSERT_EQ(start_curves(mo), 1);
+  } else {
+    ev().size_arc_tool();
+    ASSERT_EQ(start(mo, 0), 1);
+  }
+  ASSERT_EQ(网传G.i路径数, 2);
+  if (c.drawn) ev().redraw();
+  int hidden = 0;
+  for (int k = 0; k < 2; ++k) {
+    const PointDrawSet& h = handles(k);
+    for (int i = 0; i < h.used; ++i) {
+      const 卍Vector& s = h.projected_points[std::size_t(i)];
+      if (s.x == 0.0f && s.y == 0.0f) {
+        ++hidden;
+        if (c.drawn) {
+          EXPECT_TRUE(behind_eye(h.points[std::size_t(i)])) << "path " << k << " handle " << i;
+        }
+        continue;
+      }
+      ASSERT_FALSE(std::fabs(s.x - 1.0f) < 8.0f && std::fabs(s.y - 1.0f) < 8.0f)
+          << "path " << k << " handle " << i << " is drawn in the corner";
+    }
+  }
+  ASSERT_GT(hidden, 0);
+  const std::vector<D3> before = handle_points();
+  const std::vector<Co> vertices = vertex_positions(mo);
+
+  expect_slots(ev().move(1, 1), th::slots(0, 0, 0, kUnwritten, kUnwritten));
+  EXPECT_EQ(handle_tool_state.hovered_index, -1);
+  expect_slots(ev().press(LEFTMOUSE), th::slots(0, 0, 0, kUnwritten, kUnwritten));
+  EXPECT_EQ(handle_tool_state.grabbed_index, -1);
+  EXPECT_FALSE(handle_tool_state.is_dragging);
+  ev().move(30, 20);
+  ev().move(60, 45);
+  ev().release(LEFTMOUSE);
+  const std::vector<D3> after = handle_points();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < after.size(); ++i) expect_d3(after[i], before[i], 0.0, "handle " + std::to_string(i));
+  EXPECT_EQ(vertex_positions(mo), vertices);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, HiddenHandle,
+                         ::testing::Values(HiddenCase{"ArcNotYetDrawn", false, false},
+                                           HiddenCase{"CurveNodesNotYetDrawn", true, false},
+                                           HiddenCase{"ArcBehindTheEye", false, true},
+                                           HiddenCase{"CurveNodesBehindTheEye", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Overlay lists the sizing exports never sized: the marker, its colour and
 // the face are not written, the drag works all the same.

@@ -160,6 +160,26 @@ TEST_F(HandleStep, MiddlePressDuringADragDropsTheGrab) {
   expect_slots(ev().release(LEFTMOUSE), th::slots(0, 0, 0, 0, kUnwritten));
 }
 
+// After a middle press during a drag, hovering a handle ends the drag flag:
+// that step is an ordinary hover without a drag branch, and a left press
+// there grabs the handle anew.
+TEST_F(HandleStep, HoverAfterAMiddlePressDuringADragEndsTheDrag) {
+  start_l_edit();
+  grab_arc(1);
+  ev().press(MIDDLEMOUSE);
+  ASSERT_TRUE(handle_tool_state.is_dragging);
+  ev().redraw();
+  const std::array<int, 2> at = handle_pixel(1);
+  expect_slots(ev().move(at[0], at[1]), th::slots(0, 0, 0, kUnwritten, kUnwritten));
+  EXPECT_FALSE(handle_tool_state.is_dragging);
+  EXPECT_EQ(handle_tool_state.hovered_index, 0);
+  EXPECT_EQ(handle_tool_state.current_path, 1);
+  EXPECT_EQ(handle_tool_state.grabbed_index, -1);
+  expect_slots(ev().press(LEFTMOUSE), th::slots(1, 0, 0, 1, kUnwritten));
+  EXPECT_EQ(handle_tool_state.grabbed_index, 0);
+  expect_slots(ev().release(LEFTMOUSE), th::slots(0, 0, 0, 0, kUnwritten));
+}
+
 // W in the arc tool: the press returns at once with the tangent mode on
 // (the slot keeps saying so), but hover, grab and drag go on as without it.
 TEST_F(HandleStep, WDoesNotLockTheArcTool) {

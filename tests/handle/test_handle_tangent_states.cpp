@@ -1,6 +1,7 @@
 // The tangent handles' states between the drags: a hover without a press,
 // a second W release, the hover lost and the handles built again, a middle
-// press and a cancel during a drag; and what the handles do where the
+// press and a cancel during a drag, W released over a node of a path not
+// loaded yet, the next start after an apply; and what the handles do where the
 // overlays or the node give them nothing to work with: a handle vector of
 // zero length, lists the sizing exports have not sized, handles no redraw
 // has drawn yet, handles at world x = 0 or y = 0.
@@ -145,6 +146,95 @@ TEST_F(HandleTangent, CancelDuringATangentDragKeepsTheFactor) {
   for (int i = 1; i < 3; ++i) expect_d3(d3c(画点G.rows[std::size_t(i)][0]), {}, 0.0, "row " + std::to_string(i));
   for (int e = 0; e < 2; ++e) expect_d3(d3c(V段序V3一一画dbG.rows[std::size_t(e)][1]), {}, 0.0, "segment");
 }
+
+// W pressed over a node of path 0, the middle button pressed and released
+// while W is held, W released over a node of path 1, which that event
+// hovers first: the handles shown are those of path 1's node, they stay
+// through the next event (which finds path 1 loaded) and can be grabbed
+// and dragged.
+struct ViewCase {
+  const char* name;
+  th::View3DDesc (*view)();
+};
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
+
+class WReleaseOverAnotherPath : public HandleTangent, public ::testing::WithParamInterface<ViewCase> {};
+
+TEST_P(WReleaseOverAnotherPath, ShowsThatNodesHandlesWhichCanBeGrabbed) {
+  make_view_file(GetParam().view());
+  mo_ = make_curve_shape(l_shape(), identity_mat(), false, 0);
+  start_curve_edit(mo_, 2);
+  const int j = 2;
+  const std::array<int, 2> on0 = node_pixel(0, j), on1 = node_pixel(1, j);
+  ev().move(on0[0], on0[1]);
+  ev().move(on0[0], on0[1]);
+  ASSERT_EQ(handle_tool_state.loaded_path, 0);
+  ASSERT_EQ(current_curve, &curve_block_0);
+  ev().redraw();
+  ev().press(WKEY);
+  ev().press(MIDDLEMOUSE);
+  ev().release(MIDDLEMOUSE);
+  ev().set_event(WKEY, KM_RELEASE, on1[0], on1[1]);
+  expect_slots(ev().step(), th::slots(0, 1, 0, kUnwritten, kUnwritten));
+  ASSERT_EQ(handle_tool_state.hovered_index, j);
+  ASSERT_EQ(handle_tool_state.current_path, 1);
+  EXPECT_EQ(current_curve, &curve_block_1);
+  const CurveNode& node = curve_block_1.nodes[j];
+  const std::array<TangentModel, 2> m = {tangent_model(node, 1), tangent_model(node, 2)};
+  expect_tangents_built(1, j, m);
+
+  expect_slots(ev().move(on1[0], on1[1]), th::slots(0, 1, 0, kUnwritten, kUnwritten));
+  expect_tangents_built(1, j, m);
+  ev().redraw();
+  grab(2);
+  slide(2, m[1], 9);
+  EXPECT_GT(node.out_weight, 1.0f);
+  ev().release(LEFTMOUSE);
+  EXPECT_FALSE(handle_tool_state.is_dragging);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, WReleaseOverAnotherPath,
+                         ::testing::Values(ViewCase{"TopView", close_top_view},
+                                           ViewCase{"Perspective", perspective_view}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// After an apply, the next start of either tool hands no tangent segment
+// of the edit before it over: a start clears them with the markers.
+struct NextStartCase {
+  const char* name;
+  bool curves;
+};
+void PrintTo(const NextStartCase& c, std::ostream* os) { *os << c.name; }
+
+class StartAfterATangentEdit : public HandleTangent, public ::testing::WithParamInterface<NextStartCase> {};
+
+TEST_P(StartAfterATangentEdit, HandsNoTangentSegmentOver) {
+  start_l_and_show();
+  ASSERT_GE(ev().drawn().handle_segment_count, 2);
+  for (std::size_t e = 0; e < 2; ++e) ASSERT_NE(ev().drawn().handle_segments[e].s[1].x, 0.0f) << "segment " << e;
+  Δ应用曲线1块(nullptr, mo_.object(), 0, -1);
+  if (GetParam().curves) {
+    ASSERT_EQ(start_curves(mo_), 1);
+  } else {
+    ev().size_arc_tool();
+    ASSERT_EQ(start(mo_, 0), 1);
+  }
+  for (std::size_t e = 0; e < 2; ++e) {
+    expect_d3(d3c(V段序V3一一画dbG.rows[e][0]), {}, 0.0, "segment " + std::to_string(e));
+    expect_d3(d3c(V段序V3一一画dbG.rows[e][1]), {}, 0.0, "segment " + std::to_string(e));
+  }
+  ev().redraw();
+  for (std::size_t e = 0; e < 2; ++e) {
+    for (std::size_t p = 0; p < 2; ++p) {
+      EXPECT_EQ(ev().drawn().handle_segments[e].s[p].x, 0.0f) << "segment " << e << " handed over blank";
+      EXPECT_EQ(ev().drawn().handle_segments[e].s[p].y, 0.0f) << "segment " << e << " handed over blank";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, StartAfterATangentEdit,
+                         ::testing::Values(NextStartCase{"CurveStart", true}, NextStartCase{"ArcStart", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- What the handles do without length, lists, a redraw, or off the axes ------------------
 

@@ -80,7 +80,8 @@ int arc_tool_start(bContext* C, Object* ob, int source, int planeMode, int autoA
     return arc_start_short_path;
   }
 
-  overlay_clear_point_rows();
+  // Nothing of the edit before stays drawn: its marker, its tangent handles.
+  overlay_clear_handle_marks();
   tag_view3d_redraw(C);
   path_set_compute_normals(网传G);
   tool_object_matrix_take(&ob->obmat[0][0]);

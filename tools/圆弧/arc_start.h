@@ -19,7 +19,9 @@ inline constexpr int arc_start_short_path = -1;
 // corners, 1 up to four separate chains, any other value collects nothing
 // (the path set is emptied, so that nothing is built on an earlier
 // collection). planeMode and autoAxis go to the arc build. Every start
-// begins a new edit (tool_state_begin_edit).
+// begins a new edit (tool_state_begin_edit); one that builds first clears
+// the hover marker and the tangent handles of the edit before
+// (overlay_clear_handle_marks).
 // Result: arc_start_built; arc_start_no_path when no path was collected
 // (console line); arc_start_short_path when path 0 has no point records
 // (silently) or fewer than 3 vertices (report box and console line).

@@ -50,8 +50,7 @@ void pass_middle_button(bContext* C, const HandleStepSlots& slots) {
   HandleToolState& st = handle_tool_state;
   st.mmb_passthrough = true;
   *slots.pass_through = 1;
-  overlay_clear_point_rows();
-  overlay_clear_handle_segments();
+  overlay_clear_handle_marks();
   st.tangent_handles_shown = false;
   *slots.tangent_mode = 0;
   st.tangent_mode = false;

@@ -55,6 +55,9 @@ void start_curve_drag(int i, const 卍Vector& marked) {
 }  // namespace
 
 bool cursor_hits(const 卍Vector& drawn) {
+  // The hand-over leaves (0, 0) for what it could not project (at or behind
+  // the eye) and no redraw has placed anything there yet: nothing to hit.
+  if (drawn.x == 0.0f && drawn.y == 0.0f) return false;
   const float mx = static_cast<float>(mouse_region_px[0]);
   const float my = static_cast<float>(mouse_region_px[1]);
   return drawn.x - hit_half_size < mx && mx < drawn.x + hit_half_size && drawn.y - hit_half_size < my &&

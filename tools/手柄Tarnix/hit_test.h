@@ -17,7 +17,9 @@
 bool handle_records_ready();
 
 // Whether mouse_region_px lies within 4 pixels of drawn (x, y, region
-// pixels), strictly on all four sides.
+// pixels), strictly on all four sides. A screen copy at (0, 0) was not
+// drawn (the hand-over could not project it, or no redraw has run since it
+// was built) and is never hit.
 bool cursor_hits(const 卍Vector& drawn);
 
 // The row a write that keeps its row lands on, in a list of `rows` rows
@@ -37,7 +39,7 @@ void write_coloured_point(PointDrawSet& set, int index, const 卍Vector& positio
 // The hit test of path k with its handle set, when nothing is hovered yet
 // (hovered_index -1): every handle i below the set's used count whose last
 // drawn position lies within 4 pixels of mouse_region_px (strictly, both
-// ways) is hovered in turn (hovered_index, last_hovered_index, current_path
+// ways; cursor_hits: a handle not drawn is skipped) is hovered in turn (hovered_index, last_hovered_index, current_path
 // := i, i, k), gets the yellow marker in row 0 of 画点G (not in tangent
 // mode) and sets is_dragging to whether the event is a left press. On a
 // press it is grabbed: grabbed_index := i, the path's pointers loaded (and

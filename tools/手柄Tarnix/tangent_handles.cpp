@@ -17,6 +17,7 @@
 #include "tools/手柄Tarnix/curve_drag.h"
 #include "tools/手柄Tarnix/handle_state.h"
 #include "tools/手柄Tarnix/hit_test.h"
+#include "tools/手柄Tarnix/path_pointers.h"
 
 namespace {
 
@@ -95,10 +96,7 @@ void tangent_handle_hit_test(int i) {
   const CurveNode* node = hovered_node();
   PointDrawSet& set = 画点G;
   if (node == nullptr || at(i) >= set.rows.size() || at(i) >= set.row_screen_points.size()) return;
-  const 卍Vector& drawn = set.row_screen_points[at(i)];
-  // Not drawn since it was built: no place on the screen to hit.
-  if (drawn.x == 0.0f && drawn.y == 0.0f) return;
-  if (!cursor_hits(drawn)) return;
+  if (!cursor_hits(set.row_screen_points[at(i)])) return;
 
   draw_row& row = set.rows[at(i)];
   if (row.size() < 2) row.resize(2);
@@ -188,6 +186,10 @@ void tangent_hit_test_stage() {
 
 void tangent_release_stage() {
   HandleToolState& st = handle_tool_state;
+  // This event may have hovered a path that is not loaded yet: its curve
+  // is the one the handles belong to, and loading it at the next event
+  // would clear them.
+  load_path_pointers();
   const int last = current_handle_set != nullptr ? current_handle_set->used - 1 : -1;
   if (st.hovered_index == 0) {
     build_tangent_handle(1);
@@ -207,8 +209,7 @@ void tangent_release_stage() {
 
 void hover_lost_stage() {
   HandleToolState& st = handle_tool_state;
-  overlay_clear_point_rows();
-  overlay_clear_handle_segments();
+  overlay_clear_handle_marks();
   st.grabbed_index = -1;
   st.last_hovered_index = st.hovered_index;
   st.grabbed_tangent = -1;

@@ -57,7 +57,8 @@ void drag_tangent_handle();
 // 2).
 void tangent_hit_test_stage();
 
-// The W release over hovered curve point hovered_index: the first point
+// The W release over hovered curve point hovered_index of current_path,
+// whose pointers are loaded first (load_path_pointers): the first point
 // builds side 1 (tangent_case 1), the last one (the handle set's used count
 // minus one) side 0 (case 2), any other both (case 0); then the handles are
 // shown, the tangent mode is on and the hover marker's position (row 0 of

@@ -127,7 +127,8 @@ int curve_tool_start(bContext* C, Object* ob, int source, int planeMode, int aut
     return curve_start_refused;
   }
 
-  overlay_clear_point_rows();
+  // Nothing of the edit before stays drawn: its marker, its tangent handles.
+  overlay_clear_handle_marks();
   tag_view3d_redraw(C);
   tool_object_matrix_take(&ob->obmat[0][0]);
   path_set_compute_normals(网传G);

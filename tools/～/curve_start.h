@@ -23,6 +23,8 @@ inline constexpr int curve_start_refused = 0;
 // then, per path built, the links of its ends are set: other_end and
 // owner_block / owner / path_point at both ends, joint_point and
 // joined_node between the last end of path k - 1 and the first of path k.
+// A start that builds first clears the hover marker and the tangent handles
+// of the edit before (overlay_clear_handle_marks).
 // Result: curve_start_built; curve_start_refused when no path was collected
 // (console line) or path 0 has fewer than 3 vertices (report box and
 // console line).
