@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,16 +65,23 @@ class SteadyDrag : public HandleTangentDrag, public ::testing::WithParamInterfac
     return 1e-4 * dlen(hi - lo);
   }
 
+  // What a test does to the module's state before drag event e (0 the
+  // first move).
+  using BeforeEvent = std::function<void(std::size_t e)>;
+
   // Press at at, a redraw; then each step from there with a redraw, the
   // handle taken after each; the release and the apply of the path tool
   // (apply: its export).
   template <class Handle, class Apply>
   DragOutcome drag_from(const MeshObject& mo, std::array<int, 2> at, const std::vector<PixelStep>& steps,
-                        Handle handle, Apply apply, const std::vector<卍Vector>& samples) {
+                        Handle handle, Apply apply, const std::vector<卍Vector>& samples,
+                        const BeforeEvent& before = {}) {
     EXPECT_EQ(ev().press(LEFTMOUSE)[Slot::dragging], 1);
     ev().redraw();
     DragOutcome out;
-    for (const PixelStep& s : steps) {
+    for (std::size_t e = 0; e < steps.size(); ++e) {
+      if (before) before(e);
+      const PixelStep& s = steps[e];
       EXPECT_EQ(ev().move(at[0] + s.dx, at[1] + s.dy)[Slot::dragging], 1);
       ev().redraw();
       out.handle.push_back(handle());
@@ -109,8 +117,9 @@ class SteadyDrag : public HandleTangentDrag, public ::testing::WithParamInterfac
 
   // The L's curve 0 (its column, whose handles run up the screen) started
   // in a new file, the tangent handles of node 1 shown, its out handle
-  // hovered, grabbed and moved along its screen direction.
-  DragOutcome tangent_drag(const std::vector<AlongAcross>& moves) {
+  // hovered, grabbed and moved along its screen direction (before: see
+  // drag_from).
+  DragOutcome tangent_drag(const std::vector<AlongAcross>& moves, const BeforeEvent& before = {}) {
     fresh_file();
     MeshObject mo = make_curve_shape(l_shape(), identity_mat(), false, 0);
     start_curve_edit(mo, 2);
@@ -126,7 +135,17 @@ class SteadyDrag : public HandleTangentDrag, public ::testing::WithParamInterfac
     return drag_from(
         mo, at, handle_steps(m[std::size_t(i - 1)], moves),
         [&] { return d3c(画点G.rows[std::size_t(i)][0]); }, [](Object* ob) { Δ应用曲线1块(nullptr, ob, 0, -1); },
-        curve.samples);
+        curve.samples, before);
+  }
+
+  // Before every event after the first, current_point designates the
+  // other end of curve 1 than before (its ends lie at different depths in
+  // the tilted and the perspective view): a point at another view depth
+  // than the one the tangent drag was grabbed at.
+  static void repoint_depth_point(std::size_t e) {
+    if (e == 0) return;
+    卍贝兹2次& curve = overlay_curve(1);
+    current_point = &curve.nodes[e % 2 == 1 ? curve.isize - 1 : 0].position.x;
   }
 
   // The handle stays where the first move put it at every later event.
@@ -172,6 +191,18 @@ TEST_P(SteadyTangentDrag, StillMouseMovesNothing) { expect_still(tangent_drag(mo
 TEST_P(SteadyTangentDrag, OneMoveAndManySmallOnesEndAlike) {
   const DragOutcome fast = tangent_drag(one_move(20));
   const DragOutcome slow = tangent_drag(pixel_moves(20));
+  expect_alike(fast, slow);
+}
+
+// The cursor's point on the handle line is taken at the grab's depth, not
+// at the depth of whatever current_point designates at the event.
+TEST_P(SteadyTangentDrag, StillMouseMovesNothingWhenTheDepthPointIsRepointed) {
+  expect_still(tangent_drag(move_then_still(10, 10), repoint_depth_point));
+}
+
+TEST_P(SteadyTangentDrag, ManySmallMovesWithTheDepthPointRepointedEndAsOne) {
+  const DragOutcome fast = tangent_drag(one_move(20));
+  const DragOutcome slow = tangent_drag(pixel_moves(20), repoint_depth_point);
   expect_alike(fast, slow);
 }
 

@@ -37,9 +37,7 @@ void drag_arc_middle() {
   if (handles != nullptr && target != nullptr && g >= 0 && static_cast<std::size_t>(g) < handles->points.size()) {
     // The cursor at the grab's depth: where the middle point has moved to
     // since does not change the cursor's point on the line of travel.
-    卍Vector cursor = cursor_depth_point;
-    cursor_point_at_depth(drag_depth_point, cursor);
-    const 卍Vector p = travel_line_point(arc->middle_point, arc->middle_travel, cursor);
+    const 卍Vector p = travel_line_point(arc->middle_point, arc->middle_travel, cursor_at_drag_depth());
     drag_offset = 卍Vector{p.x - target->x, p.y - target->y, p.z - target->z, 0.0f};
     set_xyz(*target, p);
     arc->middle_point.x += drag_offset.x;

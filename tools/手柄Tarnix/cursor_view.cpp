@@ -58,6 +58,16 @@ bool cursor_point_at_depth(const 卍Vector& depth, 卍Vector& r_point) {
   return true;
 }
 
+卍Vector cursor_at_drag_depth() {
+  卍Vector cursor = cursor_depth_point;
+  cursor_point_at_depth(drag_depth_point, cursor);
+  return cursor;
+}
+
+void drag_depth_take_current() {
+  drag_depth_point = current_point != nullptr ? from_f3(current_point) : cursor_depth_point;
+}
+
 bool cursor_to_plane_point(const 卍Vector& origin, const 卍Vector& direction, const 卍Vector& plane_point,
                            const 卍Vector& normal, bool view_facing, 卍Vector& r_point) {
   const 卍Vector d = tool_unit_or_zero(direction);

@@ -30,6 +30,18 @@ void cursor_take_depth_point();
 // runs along that plane.
 bool cursor_point_at_depth(const 卍Vector& depth, 卍Vector& r_point);
 
+// The cursor of this step at the view depth of drag_depth_point, where the
+// held handle's drag took its depth at the grab: the depth point of a drag
+// whose handle must not run on while the mouse stands still. Without this
+// step's ray, or when the ray runs along that plane, the cursor's depth
+// point.
+卍Vector cursor_at_drag_depth();
+
+// drag_depth_point := *current_point, the depth this step's cursor depth
+// point is taken at; the cursor's depth point itself while current_point is
+// NULL.
+void drag_depth_take_current();
+
 // Where the ray from origin along the unit direction meets the plane through
 // plane_point with the given normal (the ray's line, in front of or behind
 // origin). view_facing: the plane faces the viewer (its normal is the ray's

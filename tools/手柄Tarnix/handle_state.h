@@ -43,10 +43,11 @@ extern 卍Vector cursor_ray_origin;
 extern 卍Vector cursor_ray_direction;
 // The point of that ray at the view depth of *current_point.
 extern 卍Vector cursor_depth_point;
-// Where the arc's middle point was grabbed: the drag takes the cursor at
+// The depth point at the grab of the held handle (the arc's middle point,
+// or *current_point for a tangent handle): the drag takes the cursor at
 // this point's view depth for the whole drag, so that the cursor's point on
-// the line of travel depends on the cursor alone and not on how far the
-// middle point has moved since.
+// the handle's line depends on the cursor alone and not on what has moved
+// or been re-pointed since.
 extern 卍Vector drag_depth_point;
 
 // The handle set of the current path's record and its slot of drag_targets

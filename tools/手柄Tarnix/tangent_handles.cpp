@@ -14,6 +14,7 @@
 #include "tools/圆弧/tool_paths.h"
 #include "tools/圆弧/tool_state.h"
 #include "tools/手柄Tarnix/arc_drag.h"
+#include "tools/手柄Tarnix/cursor_view.h"
 #include "tools/手柄Tarnix/curve_drag.h"
 #include "tools/手柄Tarnix/handle_state.h"
 #include "tools/手柄Tarnix/hit_test.h"
@@ -106,6 +107,8 @@ void tangent_handle_hit_test(int i) {
   if (st.is_dragging) {
     set_rgb(row[1], colour_red);
     const int side = i - 1;
+    // The drag goes on at the depth the cursor is taken at now.
+    drag_depth_take_current();
     if (current_drag_target != nullptr) {
       set_xyz(*current_drag_target, travel_line_point(fixed_point(*node, side), side_direction(side),
                                                       cursor_depth_point));
@@ -154,7 +157,7 @@ void drag_tangent_handle() {
   if (target != nullptr && at(i) < rows.size() && !rows[at(i)].empty()) {
     const 卍Vector& d = side_direction(side);
     const 卍Vector h = fixed_point(*node, side);
-    const 卍Vector q = travel_line_point(h, d, cursor_depth_point);
+    const 卍Vector q = travel_line_point(h, d, cursor_at_drag_depth());
     drag_offset = 卍Vector{q.x - target->x, q.y - target->y, q.z - target->z, 0.0f};
     set_xyz(*target, q);
 

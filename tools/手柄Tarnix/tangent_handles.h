@@ -22,8 +22,10 @@
 // position the last redraw drew its row (a row not drawn yet, at 0, 0, is
 // not tested). A hit colours the row yellow, tags the 3D view for redraw,
 // sets is_dragging to whether the event is a left press and grabbed_tangent
-// to i; on a press the row turns red and the drag target of the current
-// path becomes the cursor's depth point carried onto the handle line.
+// to i; on a press the row turns red, drag_depth_point takes the depth
+// point's depth (*current_point) for the drag and the drag target of the
+// current path becomes the cursor's depth point carried onto the handle
+// line.
 // Without the rows (overlays not sized) or a hovered node nothing happens.
 void tangent_handle_hit_test(int i);
 
@@ -40,7 +42,8 @@ void tangent_handle_hit_test(int i);
 void build_tangent_handle(int side);
 
 // One drag event of the grabbed tangent handle i = grabbed_tangent (1 or
-// 2): q := the cursor's depth point carried onto the handle line,
+// 2): q := the cursor at the view depth of the grab (drag_depth_point)
+// carried onto the handle line,
 // drag_offset := q - the drag target, the drag target := q; row i of 画点G
 // moves by the offset; a row that has passed the fixed point backwards
 // (the dot product of row - h and d below 0) is put on h with the factor 0,
