@@ -247,9 +247,9 @@ class HandleCurveDrag : public HandleArcDrag {
   }
 
   // The object-space normal path k's drag plane has after the end-node
-  // steps, from the vertices as they were before the event.
-  D3 end_drag_normal(const CurveDrag& d, int k, const std::vector<Co>& before) const {
-    const D3 n = path_normal(before, path(k));
+  // steps, from the given vertices.
+  D3 end_drag_normal(const CurveDrag& d, int k, const std::vector<Co>& vertices) const {
+    const D3 n = path_normal(vertices, path(k));
     return d.plane_mode != -1 && paths_.n == 2 && d.auto_axis != 0 ? nearest_axis(n) : n;
   }
 
@@ -260,11 +260,12 @@ class HandleCurveDrag : public HandleArcDrag {
   // current_point, an end node in the plane through its position at the
   // grab facing the cursor's ray of the grab), its handle point and the
   // marker; the other nodes unchanged (inner node) or on the path's plane
-  // through the other end (end node, the plane from the vertices before the
-  // event); the curve rebuilt and its face; with
+  // through the other end (end node); the curve rebuilt and its face; with
   // d.carries the neighbour's end node on the grabbed one, its other nodes
   // on its path's plane, its curve rebuilt with its face, and its path's
-  // vertices evenly along it; no other vertex moved.
+  // vertices evenly along it; no other vertex moved. The planes come from
+  // the vertices at the grab, with the corner a carry writes where the
+  // write-back put it (the node), never from what earlier events wrote.
   // Result: the grabbed node after the release.
   D3 drag(const MeshObject& mo, const CurveDrag& d) {
     const int k = d.path;
@@ -286,6 +287,8 @@ class HandleCurveDrag : public HandleArcDrag {
     expect_slots(ev().press(LEFTMOUSE), th::slots(1, 0, 0, 1, kUnwritten));
     EXPECT_EQ(handle_tool_state.grabbed_index, j);
     expect_d3(d3c(curve.nodes[j].position), g, d.tol, "a press does not move the node");
+    const std::vector<Co> at_grab = positions(mo);
+    const int corner = j == 0 ? path(k).front() : path(k).back();
     const D3 inner_normal = world_normal(m_, d3f(网传G.blocks[k].plane_normal));
     const TestRay r0 = pixel_ray(view_desc_, at[0], at[1]);
     // An end node's plane holds for the whole drag: through the node where
@@ -315,12 +318,15 @@ class HandleCurveDrag : public HandleArcDrag {
       expect_d3(d3c(curve.nodes[j].position), g, d.tol, "grabbed node");
       expect_d3(d3c(curve.handle_set.points[std::size_t(j)]), g, d.tol, "its handle point");
       expect_d3(d3c(画点G.rows[0][0]), g, d.tol, "the marker");
+      const std::vector<Co> after = positions(mo);
+      std::vector<Co> planes_from = at_grab;
+      if (d.carries && d.written) planes_from[std::size_t(corner)] = after[std::size_t(corner)];
       if (end) {
         // The plane goes through the other end, which stays.
         const int other_end = j == 0 ? n - 1 : 0;
         const D3 o = nodes_before[std::size_t(other_end)];
         expect_d3(d3c(curve.nodes[other_end].position), o, 0.0, "the other end");
-        expect_on_plane(curve, j, o, world_normal(m_, end_drag_normal(d, k, before)), "the dragged curve");
+        expect_on_plane(curve, j, o, world_normal(m_, end_drag_normal(d, k, planes_from)), "the dragged curve");
       } else {
         for (int q = 0; q < n; ++q) {
           if (q != j) expect_d3(d3c(curve.nodes[q].position), nodes_before[std::size_t(q)], 0.0, "another node");
@@ -329,7 +335,6 @@ class HandleCurveDrag : public HandleArcDrag {
       expect_curve_rebuilt(curve, per_section, "the dragged curve");
       expect_curve_face(k, curve);
 
-      const std::vector<Co> after = positions(mo);
       std::set<int> moved;
       if (d.carries) {
         const 卍贝兹2次& nb = overlay_curve(kn);
@@ -338,8 +343,8 @@ class HandleCurveDrag : public HandleArcDrag {
         expect_d3(d3c(nb.nodes[l].position), d3c(curve.nodes[j].position), 0.0, "the carried node");
         expect_d3(d3c(nb.nodes[nb_other].position), neighbour_before[std::size_t(nb_other)], 0.0,
                   "the neighbour's other end");
-        expect_on_plane(nb, l, neighbour_before[std::size_t(nb_other)], world_normal(m_, path_normal(before, path(kn))),
-                        "the neighbour's curve");
+        expect_on_plane(nb, l, neighbour_before[std::size_t(nb_other)],
+                        world_normal(m_, path_normal(planes_from, path(kn))), "the neighbour's curve");
         expect_curve_rebuilt(nb, per_section, "the neighbour's curve");
         expect_curve_face(kn, nb);
         if (d.written) {

@@ -1,12 +1,12 @@
 // A curve node stays with the mouse in every view: events at a still mouse
 // move nothing, and one long move and many small ones to the same pixel
-// give the same edit. Checked for an inner node and an end node that ends
-// the chain (plane mode 0, three paths) in the top view, a tilted
-// orthographic and a perspective view, and for the corner two paths share
-// in plane mode -1 in the top view. A press (with its release) that does
-// not move changes no node and no vertex, also on the other end of a curve
-// whose end an earlier drag took off the path's plane, in plane modes -1
-// and 0, with one path and with three.
+// give the same edit. Checked for an inner node, an end node that ends the
+// chain (plane mode 0, three paths) and the corner two paths share in plane
+// mode -1 (which carries the neighbouring path's curve and vertices) in the
+// top view, a tilted orthographic and a perspective view. A press (with its
+// release) that does not move changes no node and no vertex, also on the
+// other end of a curve whose end an earlier drag took off the path's plane,
+// in plane modes -1 and 0, with one path and with three.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,6 +88,7 @@ struct SteadyCase {
   ShapeCase (*shape)();
   int plane_mode;
   int path, node;  // node -1: the last
+  int dx = 18, dy = 12;  // where the drag ends, in pixels from the press
 };
 void PrintTo(const SteadyCase& c, std::ostream* os) { *os << c.name; }
 
@@ -103,30 +104,33 @@ class SteadyDrag : public CurveSteady, public ::testing::WithParamInterface<Stea
   }
 };
 
-// The mouse to 18 pixels across and 12 up from the press, then ten more
-// events and the release there.
+// The mouse to the case's end pixel (18 across and 12 up from the press
+// unless the case says otherwise), then ten more events and the release
+// there.
 TEST_P(SteadyDrag, FurtherEventsAtAStillMouseMoveNothing) {
+  const SteadyCase& c = GetParam();
   const MeshObject mo = make_case();
   const std::array<int, 2> at = begin_case(mo);
   ev().press(LEFTMOUSE);
   ev().redraw();
-  move_and_draw(at, 18, 12);
+  move_and_draw(at, c.dx, c.dy);
   const EditState moved = state(mo);
-  for (int i = 0; i < 10; ++i) move_and_draw(at, 18, 12);
+  for (int i = 0; i < 10; ++i) move_and_draw(at, c.dx, c.dy);
   ev().release(LEFTMOUSE);
   const Gaps g = gaps(moved, state(mo));
   EXPECT_LE(g.node, kSceneTol) << "nodes drifted";
   EXPECT_LE(g.vertex, kSceneTol) << "vertices drifted";
 }
 
-// One move to 18 pixels across and 12 up, and thirty 1-pixel moves to the
-// same pixel (a staircase), each on its own object: the same nodes, the
-// same vertices after the release and after the apply.
+// One move to the case's end pixel, and 1-pixel moves to the same pixel
+// (a staircase), each on its own object: the same nodes, the same vertices
+// after the release and after the apply.
 TEST_P(SteadyDrag, OneLongMoveAndManySmallOnesEndAlike) {
+  const SteadyCase& c = GetParam();
   const MeshObject fast = make_case();
   const std::array<int, 2> at = begin_case(fast);
   ev().press(LEFTMOUSE);
-  move_and_draw(at, 18, 12);
+  move_and_draw(at, c.dx, c.dy);
   ev().release(LEFTMOUSE);
   const EditState fast_drag = state(fast);
   Δ应用曲线1块(nullptr, fast.object(), 0, -1);
@@ -135,16 +139,17 @@ TEST_P(SteadyDrag, OneLongMoveAndManySmallOnesEndAlike) {
   const MeshObject slow = make_curve_shape(GetParam().shape(), identity_mat(), false, 0);
   ASSERT_EQ(begin_case(slow), at);
   ev().press(LEFTMOUSE);
+  const int ax = std::abs(c.dx), ay = std::abs(c.dy);
   int dx = 0, dy = 0;
-  for (int i = 0; i < 30; ++i) {
-    // A staircase along the line to (18, 12): the step that keeps nearer
-    // to it.
-    const bool up = dx == 18 || (dy < 12 && (2 * dy + 1) * 18 < (2 * dx + 1) * 12);
+  for (int i = 0; i < ax + ay; ++i) {
+    // A staircase along the line to the end pixel: the step that keeps
+    // nearer to it.
+    const bool up = dx == ax || (dy < ay && (2 * dy + 1) * ax < (2 * dx + 1) * ay);
     (up ? dy : dx) += 1;
-    move_and_draw(at, dx, dy);
+    move_and_draw(at, c.dx < 0 ? -dx : dx, c.dy < 0 ? -dy : dy);
   }
-  ASSERT_EQ(dx, 18);
-  ASSERT_EQ(dy, 12);
+  ASSERT_EQ(dx, ax);
+  ASSERT_EQ(dy, ay);
   ev().release(LEFTMOUSE);
   const Gaps drag_gaps = gaps(fast_drag, state(slow));
   EXPECT_LE(drag_gaps.node, kSceneTol) << "nodes after the drags";
@@ -162,7 +167,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SteadyCase{"ChainEndTop", top_view, u_shape, 0, 2, -1},
                       SteadyCase{"ChainEndTilted", tilted_view, u_shape, 0, 2, -1},
                       SteadyCase{"ChainEndPerspective", perspective_view, u_shape, 0, 2, -1},
-                      SteadyCase{"CornerTop", top_view, l_shape, -1, 0, -1}),
+                      SteadyCase{"CornerTop", top_view, l_shape, -1, 0, -1},
+                      SteadyCase{"CornerTilted", tilted_view, l_shape, -1, 0, -1},
+                      SteadyCase{"CornerPerspective", perspective_view, l_shape, -1, 0, -1},
+                      // Straight up: the corner passes through the line of
+                      // path 0's first and middle vertex.
+                      SteadyCase{"CornerTopUp", top_view, l_shape, -1, 0, -1, 0, 30}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Presses that do not move ---------------------------------------------------------------

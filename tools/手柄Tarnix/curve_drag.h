@@ -39,7 +39,9 @@ void curve_drag_begin(int index, const 卍Vector& marked, 卍Vector& r_target);
 // The end-node steps of one drag event, before drag_curve_node, when the
 // grabbed node of current_curve is an end node and the cursor has left the
 // pixel of the grab in this drag (else nothing: a press and release without
-// a move change no node and no vertex):
+// a move change no node and no vertex). Their planes are taken once a drag,
+// at the first event that runs them, before the drag writes a vertex, and
+// kept to its end:
 // 1. the plane normals of every collected path computed again from the
 //    vertices (path_set_compute_normals) and their world copies refreshed;
 // 2. plane mode (handle_step.plane_mode) -1: current_point := the node's
@@ -48,12 +50,19 @@ void curve_drag_begin(int index, const 卍Vector& marked, 卍Vector& r_target);
 //    (world copy refreshed), and current_point := the other end;
 // 3. current_point := the other end also when it designates the grabbed
 //    node itself, so that the plane never moves with the drag;
-// 4. every node of the curve but its two ends projected onto the plane with
-//    the path's world normal through *current_point, or, where that is the
-//    other end, through the vertex under it (world space), which stays on
-//    the path's plane where an earlier drag left that end off it (no plane
-//    point apart from the grabbed node, as on a curve of one node: no
-//    projection).
+// 4. the curve's plane: the path's world normal through *current_point,
+//    or, where that is the other end, through the vertex under it (world
+//    space), which stays on the path's plane where an earlier drag left
+//    that end off it (no plane point apart from the grabbed node, as on a
+//    curve of one node: no plane). In plane mode -1, where the node sits
+//    on the corner that carry_end_node_over writes, the plane follows that
+//    corner: it goes through the path's first, middle and last vertex as
+//    taken with the corner at the node (the plane as taken where the three
+//    give none).
+// drag_curve_node then flattens every node of the curve but its two ends
+// onto that plane (a plane that follows the corner: from where the nodes
+// were when it was taken), so that an event's result depends only on the
+// cursor and the grab.
 void drag_curve_end_node();
 
 // One drag event of the grabbed node of current_curve (end_node: it is one
@@ -62,9 +71,11 @@ void drag_curve_end_node();
 // The node, its handle point and the marker (row 0 of 画点G) move by the
 // hit's move since the last event (drag_offset, the drag target replaced);
 // without a hit nothing moves.
-// Then the curve is rebuilt (rebuild_curve_path with this step's samples
-// per section) and its face written into entry current_path of 画厶囗G. Writes
-// no vertex.
+// An end node's curve is then flattened onto the plane of the end-node
+// steps (drag_curve_end_node), once they have run in this drag. Then the
+// curve is rebuilt (rebuild_curve_path with this step's samples per
+// section) and its face written into entry current_path of 画厶囗G. Writes no
+// vertex.
 void drag_curve_node(bool end_node);
 
 // After drag_curve_node, in plane mode -1, when the grabbed node is an end
@@ -72,10 +83,12 @@ void drag_curve_node(bool end_node);
 // ends address the same vertex (one chain split at a corner; separate
 // chains are left alone) and the end-node steps are due (the cursor has
 // left the grab's pixel): L := the grabbed node where it now is, the inner
-// nodes of L's curve projected onto the neighbouring path's plane through
+// nodes of L's curve flattened onto the neighbouring path's plane through
 // the vertex under L's other end (that end's position without a vertex),
-// that curve rebuilt, its face written into the entry of its
-// path, and the curve written into its path's vertices
+// the plane and the vertex taken at the first carry of the drag, before it
+// writes the path, and following the corner as the end-node steps' plane
+// does; that curve rebuilt, its face written into the entry of its path,
+// and the curve written into its path's vertices
 // (write_back_curve_to_path). A NULL link on the way (path_point,
 // joint_point, owner_block, owner) ends the carry there.
 void carry_end_node_over();
