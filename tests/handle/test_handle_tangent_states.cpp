@@ -1,10 +1,10 @@
 // The tangent handles' states between the drags: a hover without a press,
 // a second W release, the hover lost and the handles built again, a middle
-// press and a cancel during a drag, W released over a node of a path not
-// loaded yet, the next start after an apply; and what the handles do where the
-// overlays or the node give them nothing to work with: a handle vector of
-// zero length, lists the sizing exports have not sized, handles no redraw
-// has drawn yet, handles at world x = 0 or y = 0.
+// press and a cancel during a drag, W during a node drag, W released over
+// a node of a path not loaded yet, the next start after an apply; and what
+// the handles do where the overlays or the node give them nothing to work
+// with: a handle vector of zero length, lists the sizing exports have not
+// sized, handles no redraw has drawn yet, handles at world x = 0 or y = 0.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -196,6 +196,73 @@ TEST_P(WReleaseOverAnotherPath, ShowsThatNodesHandlesWhichCanBeGrabbed) {
 INSTANTIATE_TEST_SUITE_P(Views, WReleaseOverAnotherPath,
                          ::testing::Values(ViewCase{"TopView", close_top_view},
                                            ViewCase{"Perspective", perspective_view}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// W pressed and released while a curve node is dragged: the node stops
+// until the left button comes up (the release builds no handles), and
+// from then on the curve points are hovered and grabbed again, in another
+// path as in the same one. With W still held at the left release, its
+// release shows the dragged node's handles.
+struct WDuringDragCase {
+  const char* name;
+  bool w_up_before_the_release;
+};
+void PrintTo(const WDuringDragCase& c, std::ostream* os) { *os << c.name; }
+
+class WDuringANodeDrag : public HandleTangent, public ::testing::WithParamInterface<WDuringDragCase> {};
+
+TEST_P(WDuringANodeDrag, LeavesTheCurvePointsGrabbable) {
+  make_view_file(close_top_view());
+  mo_ = make_curve_shape(l_shape(), identity_mat(), false, 0);
+  start_curve_edit(mo_, 2);
+  const std::array<int, 2> at = node_pixel(1, 1);
+  const std::array<int, 2> other = node_pixel(0, 2);
+  ev().move(at[0], at[1]);
+  ev().redraw();
+  ev().press(LEFTMOUSE);
+  ASSERT_EQ(handle_tool_state.grabbed_index, 1);
+  ev().move(at[0] + 4, at[1] + 3);
+  const D3 dragged = d3c(curve_block_1.nodes[1].position);
+  ev().press(WKEY);
+  expect_slots(ev().move(at[0] + 12, at[1] + 6), th::slots(1, 1, 0, 1, kUnwritten));
+  if (GetParam().w_up_before_the_release) {
+    expect_slots(ev().release(WKEY), th::slots(1, 1, 0, 1, kUnwritten));
+    EXPECT_FALSE(handle_tool_state.tangent_handles_shown);
+    ev().move(at[0] + 14, at[1] + 8);
+  }
+  expect_d3(d3c(curve_block_1.nodes[1].position), dragged, 0.0, "W stops the node");
+  ev().release(LEFTMOUSE);
+  expect_d3(d3c(curve_block_1.nodes[1].position), dragged, 0.0, "the node after the release");
+  ev().redraw();
+
+  if (!GetParam().w_up_before_the_release) {
+    ev().set_event(WKEY, KM_RELEASE, other[0], other[1]);
+    expect_slots(ev().step(), th::slots(0, 1, 0, kUnwritten, kUnwritten));
+    EXPECT_TRUE(handle_tool_state.tangent_handles_shown);
+    EXPECT_EQ(handle_tool_state.hovered_index, 1);
+    EXPECT_EQ(handle_tool_state.current_path, 1);
+    return;
+  }
+  for (const auto& [k, j] : std::vector<std::pair<int, int>>{{0, 2}, {1, 1}}) {
+    SCOPED_TRACE("path " + std::to_string(k) + " node " + std::to_string(j));
+    const std::array<int, 2> on = node_pixel(k, j);
+    expect_slots(ev().move(on[0], on[1]), th::slots(0, 0, 0, kUnwritten, kUnwritten));
+    EXPECT_EQ(handle_tool_state.hovered_index, j);
+    EXPECT_EQ(handle_tool_state.current_path, k);
+    ev().redraw();
+    expect_slots(ev().press(LEFTMOUSE), th::slots(1, 0, 0, 1, kUnwritten));
+    EXPECT_EQ(handle_tool_state.grabbed_index, j);
+    const D3 grabbed = d3c(overlay_curve(k).nodes[j].position);
+    ev().move(on[0] + 5, on[1] + 4);
+    EXPECT_GT(dlen(d3c(overlay_curve(k).nodes[j].position) - grabbed), 0.0) << "the node follows the mouse";
+    ev().release(LEFTMOUSE);
+    ev().redraw();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, WDuringANodeDrag,
+                         ::testing::Values(WDuringDragCase{"WUpBeforeTheRelease", true},
+                                           WDuringDragCase{"WHeldThroughTheRelease", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // After an apply, the next start of either tool hands no tangent segment

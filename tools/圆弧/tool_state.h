@@ -40,6 +40,7 @@ struct HandleToolState {
   bool mmb_passthrough = false;        // a middle-button press went to the view navigation
   bool tangent_handles_shown = false;  // the hovered curve point's tangent handles are built
   bool tangent_mode = false;           // W put the tool into tangent mode
+  bool w_up_while_held = false;        // W came up while a curve point was held (its release built nothing)
   int tool_mode = path_tool_none;      // PathToolMode of the last start
   int loaded_path = -2;                // path whose current pointers the handle tool loaded; no path at load
   int current_path = -1;               // path of the last handle hit; -1: the applies take every path

@@ -104,6 +104,18 @@ bool drag_held_handle(bool tangent) {
   return true;
 }
 
+// The left release that ends the drag of a curve point held while W went
+// down and came up again: that W release passed the hover test by and
+// built no tangent handles, and a tangent mode left on would keep every
+// curve point from being hovered until a middle press.
+void release_held_handle() {
+  HandleToolState& st = handle_tool_state;
+  if (st.grabbed_index != -1 && st.w_up_while_held && !st.tangent_handles_shown) st.tangent_mode = false;
+  st.w_up_while_held = false;
+  st.grabbed_index = -1;
+  st.is_dragging = false;
+}
+
 void end_step(const HandleStepSlots& slots) {
   const HandleToolState& st = handle_tool_state;
   *slots.dragging = st.is_dragging ? 1 : 0;
@@ -146,6 +158,7 @@ void handle_tool_step(bContext* C, int autoAxis, int planeMode, const HandleStep
   }
 
   if (event.type == WKEY && event.val == KM_PRESS) {
+    st.w_up_while_held = false;
     st.tangent_mode = true;
     *slots.tangent_mode = 1;
     *slots.finished = 0;
@@ -171,14 +184,17 @@ void handle_tool_step(bContext* C, int autoAxis, int planeMode, const HandleStep
   cursor_take_depth_point();
 
   const bool tangent = tangent_mode_applies();
-  if (st.grabbed_index == -1) hover_and_grab(C, tangent);
+  if (st.grabbed_index == -1) {
+    hover_and_grab(C, tangent);
+  } else if (tangent && handle_event_is(WKEY, KM_RELEASE)) {
+    st.w_up_while_held = true;
+  }
   if (drag_held_handle(tangent_mode_applies())) {
     tag_view3d_redraw(C);
     *slots.step_done = 1;
     if (handle_event_is(LEFTMOUSE, KM_RELEASE)) {
-      st.grabbed_index = -1;
+      release_held_handle();
       *slots.step_done = 0;
-      st.is_dragging = false;
     }
   }
   end_step(slots);

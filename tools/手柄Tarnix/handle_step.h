@@ -41,7 +41,10 @@ struct HandleStepSlots {
 // - any other event: the cursor, hover and grab, the drag of the held handle
 //   (skipped without a cached 3D view), then dragging := is_dragging,
 //   tangentMode := tangent_mode, passThrough := 0, and after a drag step
-//   stepDone := 1 (0 when a left release ended the drag).
+//   stepDone := 1 (0 when a left release ended the drag). W pressed during
+//   the drag of a curve point stops it until the left release; when W has
+//   come up again by then, that release also ends the tangent mode (no
+//   tangent handles were built), so that the curve points are hovered again.
 // autoAxis and planeMode go to the curve tool's end-node drag: the drag of
 // a curve's first or last node runs drag_curve_end_node, drag_curve_node
 // and carry_end_node_over (curve_drag.h), of any other node

@@ -39,16 +39,18 @@ void write_coloured_point(PointDrawSet& set, int index, const 卍Vector& positio
 // The hit test of path k with its handle set, when nothing is hovered yet
 // (hovered_index -1): every handle i below the set's used count whose last
 // drawn position lies within 4 pixels of mouse_region_px (strictly, both
-// ways; cursor_hits: a handle not drawn is skipped) is hovered in turn (hovered_index, last_hovered_index, current_path
-// := i, i, k), gets the yellow marker in row 0 of 画点G (not in tangent
-// mode) and sets is_dragging to whether the event is a left press. On a
-// press it is grabbed: grabbed_index := i, the path's pointers loaded (and
-// then the cursor's depth point taken at the new path's depth), outside
-// tangent mode grabbed_tangent := 0 and the marker red, and the first drag
-// target set: an arc's middle point the cursor carried onto the line of
-// travel, a curve node the cursor on its drag plane (the path's plane
-// through the depth point, or for an end node the plane through the node
-// facing the viewer). The last hit of the set wins.
+// ways; cursor_hits: a handle not drawn is skipped) is hovered in turn
+// (hovered_index, last_hovered_index, current_path := i, i, k), gets the
+// yellow marker in row 0 of 画点G (not in tangent mode) and sets
+// is_dragging to whether the event is a left press. On a press it is
+// grabbed: grabbed_index := i, the path's pointers loaded (and then the
+// cursor's depth point taken at the new path's depth), outside tangent
+// mode grabbed_tangent := 0 and the marker red, and the first drag target
+// set: an arc's middle point the cursor carried onto the line of travel
+// (drag_depth_point := the middle point, the depth of the whole drag), a
+// curve node the cursor on its drag plane (curve_drag_begin: the path's
+// plane through the depth point, or for an end node the plane through the
+// node facing the cursor's ray of the grab). The last hit of the set wins.
 // tangent: the curve tool's tangent mode is on (no marker, no red).
 void hit_test_and_grab(int k, PointDrawSet& handles, bool tangent);
 
