@@ -210,31 +210,6 @@ void add_views(FuzzedDataProvider& in, Stream& rnd, FuzzFile& f) {
   none.ctx = f.host.make_context({.main = f.main, .scene = f.scene});
 }
 
-// FuzzFile::world_extent of the file as built.
-double world_extent(const FuzzFile& f) {
-  std::vector<std::pair<th::Rec, std::pair<std::size_t, int>>> arrays;  // data, stride, count
-  if (f.mesh.mvert) arrays.push_back({f.mesh.mvert, {L::kMVertSize, f.mesh.totvert}});
-  for (std::size_t b = 0; b < f.mesh.key_data.size(); ++b) {
-    if (f.mesh.key_data[b]) arrays.push_back({f.mesh.key_data[b], {12, f.key_totelem[b]}});
-  }
-  double extent = 0.0;
-  for (int k = 0; k < f.object_count; ++k) {
-    if (!f.objects[k]) continue;
-    const std::vector<float> m = f.objects[k].get_floats(L::kObject_obmat, 16);
-    for (const auto& [data, layout] : arrays) {
-      for (int i = 0; i < layout.second; ++i) {
-        const std::vector<float> p = data.get_floats(std::size_t(i) * layout.first + L::kMVert_co, 3);
-        for (std::size_t c = 0; c < 3; ++c) {
-          const double w = double(p[0]) * m[c] + double(p[1]) * m[4 + c] + double(p[2]) * m[8 + c] + m[12 + c];
-          // A NaN leaves the extent NaN: no range holds it.
-          if (!(std::fabs(w) <= extent)) extent = std::fabs(w);
-        }
-      }
-    }
-  }
-  return extent;
-}
-
 }  // namespace
 
 th::Rec FuzzFile::exact_array(std::size_t count, std::size_t elem_size) {
@@ -248,6 +223,27 @@ FuzzFile::~FuzzFile() {
     void* props = scene.get_ptr(L::kID_properties);
     if (props != nullptr) th::host_free_property(th::idp_rec(props));
   }
+}
+
+double world_extent(const FuzzFile& f, const float obmat[16]) {
+  std::vector<std::pair<th::Rec, std::pair<std::size_t, int>>> arrays;  // data, stride, count
+  if (f.mesh.mvert) arrays.push_back({f.mesh.mvert, {L::kMVertSize, f.mesh.totvert}});
+  for (std::size_t b = 0; b < f.mesh.key_data.size(); ++b) {
+    if (f.mesh.key_data[b]) arrays.push_back({f.mesh.key_data[b], {12, f.key_totelem[b]}});
+  }
+  const float* m = obmat;
+  double extent = 0.0;
+  for (const auto& [data, layout] : arrays) {
+    for (int i = 0; i < layout.second; ++i) {
+      const std::vector<float> p = data.get_floats(std::size_t(i) * layout.first + L::kMVert_co, 3);
+      for (std::size_t c = 0; c < 3; ++c) {
+        const double w = double(p[0]) * m[c] + double(p[1]) * m[4 + c] + double(p[2]) * m[8 + c] + m[12 + c];
+        // A NaN leaves the extent NaN: no range holds it.
+        if (!(std::fabs(w) <= extent)) extent = std::fabs(w);
+      }
+    }
+  }
+  return extent;
 }
 
 void build_file(FuzzedDataProvider& in, FuzzFile& f) {
@@ -268,7 +264,6 @@ void build_file(FuzzedDataProvider& in, FuzzFile& f) {
     f.bases.push_back(f.host.add_layer_base(f.layer, ob, in.ConsumeBool() ? L::kBASE_SELECTED : short(0)));
   }
   f.legacy_base = f.host.add_legacy_base(f.scene, f.objects[0]);
-  f.world_extent = world_extent(f);
   add_settings(in, f);
   add_views(in, rnd, f);
   build_curve(in, rnd, f);

@@ -71,9 +71,6 @@ struct FuzzFile {
 
   th::Rec objects[2];  // objects[1] (maybe empty) shares the mesh, parented to objects[0]
   int object_count = 1;
-  // The largest |coordinate| of a vertex (MVert.co and every key block) in
-  // world space through either object's matrix, as built.
-  double world_extent = 0.0;
 
   th::Rec main, scene, layer, legacy_base;
   std::vector<th::Rec> bases;
@@ -104,5 +101,10 @@ struct FuzzFile {
 
 // Builds the file from the start of the input.
 void build_file(FuzzedDataProvider& in, FuzzFile& f);
+
+// The largest |coordinate| of a vertex of the mesh (MVert.co and every key
+// block) as it is now, in world space through obmat (16 floats, row 3 the
+// translation); NaN when one is not a number.
+double world_extent(const FuzzFile& f, const float obmat[16]);
 
 }  // namespace fuzz

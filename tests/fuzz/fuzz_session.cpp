@@ -3,8 +3,11 @@
 #include <climits>
 
 #include "tests/fuzz/fuzz_exports.h"
+#include "tests/fuzz/fuzz_tool_records.h"
 
 namespace fuzz {
+
+namespace L = th::layout;
 
 namespace {
 
@@ -158,11 +161,15 @@ void Session::tool_start(int tool) {
   // Every start but one of separate chains may collect the rows beside
   // the paths: from here on they may move.
   if (source != 1) positions_.allow_rows();
+  // The start reads the mesh through the object's matrix and builds the
+  // records from it, flattened onto the paths' planes or not.
+  note_tool_extent(ob.get_floats(L::kObject_obmat, 16).data());
   const int r = tool == 0 ? iΔΔ画弧多条(c, ob.addr(), source, plane, axis, hints)
                           : iΔΔ画曲线多条(c, ob.addr(), source, plane, axis, hints);
   const std::string call = std::string(tool == 0 ? "iΔΔ画弧多条" : "iΔΔ画曲线多条") + "(source " +
                            std::to_string(source) + ", planeMode " + std::to_string(plane) + ", autoAxis " +
                            std::to_string(axis) + ") = " + std::to_string(r);
+  note_tool_extent(tool_matrix());
   after(call);
   // Arcs: 1 built, 0 no path, -1 a short first path; curves: 1 or 0.
   if (r != 1 && r != 0 && (tool != 0 || r != -1)) fail("a tool start returned an unknown code", call);

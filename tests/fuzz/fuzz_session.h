@@ -80,6 +80,10 @@ class Session {
   void* ctx();  // one of the three contexts
   th::Rec& object();
   void after(const std::string& call);  // traces and checks the positions
+  // Notes the world extent of the mesh as it is now through obmat (16
+  // floats): once one past kToolRecordRange was noted, the tools' records
+  // are no longer checked.
+  void note_tool_extent(const float* obmat);
 
   FuzzedDataProvider& in_;
   FuzzFile& f_;
@@ -92,6 +96,9 @@ class Session {
   // Where the last hand-over of the coloured rows drew them: the tangent
   // drags aim at them.
   std::vector<RegionPoint2> drawn_rows_;
+  // Every start and every step of this input so far read the mesh within
+  // kToolRecordRange in world space (fuzz_session_handle.cpp).
+  bool tool_extent_in_range_ = true;
   NodeFuzz nodes_{in_, f_};  // the node-tree hooks and the dumps
   CurveWatch curves_{f_};
 };

@@ -4,7 +4,10 @@
 // coloured rows (the marker, the tangent handles) the last redraw drew,
 // in and out of the region, in any of the three contexts, with redraws
 // between them as the draw callback makes them. After every step the path
-// tools' records hold finite floats (on a mesh within kToolRecordRange),
+// tools' records hold finite floats while every start and step of the
+// input read the mesh within kToolRecordRange (as it was then: an apply
+// through another object's matrix or onto a wide circle may carry it
+// past that range),
 // and the first event after a middle press that the step answers with a
 // hover test finds a handle drawn under the cursor: no event sequence
 // leaves the drawn handles unhoverable.
@@ -61,6 +64,10 @@ void Session::remember_drawn_rows(const TriangleOut* rows, int count, std::size_
   }
 }
 
+void Session::note_tool_extent(const float* obmat) {
+  if (!(world_extent(f_, obmat) <= kToolRecordRange)) tool_extent_in_range_ = false;
+}
+
 std::array<int, 5> Session::handle_step(void* c, const std::string& event) {
   GuardedArray<int> slots(5);
   int* s = slots.data();
@@ -68,13 +75,15 @@ std::array<int, 5> Session::handle_step(void* c, const std::string& event) {
   const int auto_axis = any_flag();
   const int plane = pick_int(kPlaneModes, 7);
   const PositionWatch::Snapshot before = positions_.snapshot();
+  // A step may read the path vertices as they are now.
+  note_tool_extent(tool_matrix());
   ΔΔ拖乚(c, in_.ConsumeIntegral<int>(), auto_axis, plane, &s[0], &s[1], &s[2], &s[3], &s[4]);
   const std::string call = "ΔΔ拖乚(" + event + ", autoAxis " + std::to_string(auto_axis) + ", planeMode " +
                            std::to_string(plane) + ")";
   after(call);
   positions_.check_step(before, plane == -1, call.c_str());
   check_slots(slots, call);
-  if (f_.world_extent <= kToolRecordRange) check_tool_records_finite(call);
+  if (tool_extent_in_range_) check_tool_records_finite(call);
   return {s[0], s[1], s[2], s[3], s[4]};
 }
 

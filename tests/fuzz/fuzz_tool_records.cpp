@@ -137,6 +137,8 @@ bool handle_drawn_under(const void* region, int px, int py) {
   return false;
 }
 
+const float* tool_matrix() { return tool_object_matrix.m; }
+
 bool handle_hovered() { return handle_tool_state.hovered_index != -1; }
 
 }  // namespace fuzz

@@ -14,6 +14,10 @@ namespace fuzz {
 // reaches the mesh.
 inline constexpr double kToolRecordRange = 1e6;
 
+// The 16 floats of the object matrix the tools map the mesh into world
+// space with: the one the last start (or curve apply) took.
+const float* tool_matrix();
+
 // Every float of the arc records 圆 to 圆3 and the curve records
 // curve_block_0 to curve_block_3 is finite: their points, samples and
 // colours, the nodes up to the curve's node count, and every entry of

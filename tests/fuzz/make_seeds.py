@@ -559,6 +559,18 @@ def scenarios():
             start(s, 0, plane, axis, hints)
             apply(s, -1, flag, ob=ob, unused_null=False)
     add("arc_cycles_flat_object_child_apply", arc_cycles)
+    # One such apply through the child, then a start on the object, whose
+    # arcs are built on the far-out mesh, and a step of the handle tool.
+    def arc_far_mesh_step(s):
+        file_(s, shape=(0, 5, 5), select=(3, 3, (4, 0, 1), 0), edge_mode=2, keys=(3, 2, 0), shapenr=3, uv=True,
+              weights=True, objects=((6, 4, False), (4, 0, False)), settings=(1, True, None, None),
+              view=(3, 2, 0, 0, 439, 221), known_layer=False, seed=1)
+        start(s, 0, 0, 0, 0)
+        apply(s, -1, 1, ob=1, unused_null=False)
+        start(s, 0, 0, 0, 0)
+        redraw(s)
+        events(s, 0, [(MOVE, NOTHING, ("at", 100, 50), None)])
+    add("arc_start_on_far_mesh_after_child_apply", arc_far_mesh_step)
     return out
 
 
