@@ -47,15 +47,14 @@ void cursor_take_depth_point() {
   if (current_point != nullptr) cursor_point_at_depth(from_f3(current_point), cursor_depth_point);
 }
 
-bool cursor_point_at_depth(const 卍Vector& depth, 卍Vector& r_point) {
-  if (!cursor_ray_taken) return false;
+void cursor_point_at_depth(const 卍Vector& depth, 卍Vector& r_point) {
+  if (!cursor_ray_taken) return;
   const float at[3] = {depth.x, depth.y, depth.z};
   float loc[3];
-  if (!view3d_location_at_depth(cursor_ray, at, loc)) return false;
+  if (!view3d_location_at_depth(cursor_ray, at, loc)) return;
   r_point.x = loc[0];
   r_point.y = loc[1];
   r_point.z = loc[2];
-  return true;
 }
 
 卍Vector cursor_at_drag_depth() {

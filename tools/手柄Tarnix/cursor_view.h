@@ -25,10 +25,10 @@ bool cursor_take_ray();
 void cursor_take_depth_point();
 
 // r_point := the point of this step's ray at the view depth of depth, as
-// cursor_take_depth_point finds it for *current_point (x, y and z written).
-// Result: false, r_point untouched, when this step has no ray or the ray
-// runs along that plane.
-bool cursor_point_at_depth(const 卍Vector& depth, 卍Vector& r_point);
+// cursor_take_depth_point finds it for *current_point (x, y and z written);
+// r_point untouched when this step has no ray or the ray runs along that
+// plane.
+void cursor_point_at_depth(const 卍Vector& depth, 卍Vector& r_point);
 
 // The cursor of this step at the view depth of drag_depth_point, where the
 // held handle's drag took its depth at the grab: the depth point of a drag
